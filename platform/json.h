@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+// Key order is part of what we write (stored lists, pod documents), so every JSON value
+// in the project keeps insertion order.
+using Json = nlohmann::ordered_json;
+
+inline std::string toStd(const QString &s) { return s.toStdString(); }
+inline QString fromStd(const std::string &s) { return QString::fromStdString(s); }
+
+// Compact text: no spaces or line breaks between tokens, non-ASCII written as is.
+inline QString compactJson(const Json &value) { return fromStd(value.dump()); }
+
+// Decodes JSON text; malformed text raises FormatError with the decoder's message.
+Json parseJson(const QString &text);
+Json parseJson(const std::string &text);
+
+} // namespace platform

@@ -1,0 +1,33 @@
+#include "platform/shared_run.h"
+
+#include <QCoroSignal>
+
+namespace platform {
+
+SharedRun::SharedRun(Pass pass, QObject *parent) : QObject(parent), _pass(std::move(pass)) {}
+
+QCoro::Task<> SharedRun::run()
+{
+    if (_running) {
+        _again = true;
+        co_await qCoro(this, &SharedRun::finished);
+        co_return;
+    }
+    _running = true;
+    Q_EMIT started();
+    std::exception_ptr failure;
+    try {
+        do {
+            _again = false;
+            co_await _pass();
+        } while (_again);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    _running = false;
+    Q_EMIT finished();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+} // namespace platform

@@ -1,0 +1,85 @@
+#include "platform/errors.h"
+#include "platform/http_client.h"
+#include "platform/shared_run.h"
+#include "platform/wait.h"
+#include "platform/testing/test_http_server.h"
+
+#include <QCoroTimer>
+#include <QTcpServer>
+#include <QTest>
+
+using namespace platform;
+using namespace std::chrono_literals;
+
+class HttpTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void statusesAreReturned()
+    {
+        testing::TestHttpServer server;
+        server.route("/ok", 200, "hello");
+        server.route("/gone", 410, "nope");
+        HttpRequest req;
+        req.url = server.url(QStringLiteral("/ok"));
+        req.headers = {{"User-Agent", "test-agent"}};
+        auto ok = waitForTask(httpSend(req));
+        QCOMPARE(ok.status, 200);
+        QCOMPARE(ok.body, QByteArray("hello"));
+        QCOMPARE(server.received().last().header("User-Agent"), QByteArray("test-agent"));
+        req.url = server.url(QStringLiteral("/gone"));
+        QCOMPARE(waitForTask(httpSend(req)).status, 410);
+    }
+
+    void stalledBodyHitsTheWholeExchangeDeadline()
+    {
+        testing::TestHttpServer server;
+        testing::TestHttpServer::Route stall;
+        stall.body = "<rss";
+        stall.stallAfterHeaders = true;
+        server.route("/stall", stall);
+        HttpRequest req;
+        req.url = server.url(QStringLiteral("/stall"));
+        req.deadline = 300ms;
+        QVERIFY_THROWS_EXCEPTION(TimeoutError, waitForTask(httpSend(req)));
+    }
+
+    void refusedConnectionIsANetworkError()
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        const quint16 port = probe.serverPort();
+        probe.close();
+        HttpRequest req;
+        req.url = QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port));
+        QVERIFY_THROWS_EXCEPTION(NetworkError, waitForTask(httpSend(req)));
+    }
+
+    // Requests that arrive while a run is in flight cost one more pass, not one each, and
+    // every caller completes when the run does.
+    void sharedRunCollapsesRequests()
+    {
+        int passes = 0;
+        SharedRun run([&]() -> QCoro::Task<> {
+            ++passes;
+            QTimer t;
+            t.start(20ms);
+            co_await t;
+        });
+        auto first = run.run();
+        auto second = run.run();
+        auto third = run.run();
+        auto fourth = run.run();
+        QVERIFY(run.running());
+        waitForTask(first);
+        waitForTask(second);
+        waitForTask(fourth);
+        waitForTask(third);
+        QCOMPARE(passes, 2);
+        QVERIFY(!run.running());
+        waitForTask(run.run());
+        QCOMPARE(passes, 3);
+    }
+};
+
+QTEST_GUILESS_MAIN(HttpTest)
+#include "http_test.moc"
