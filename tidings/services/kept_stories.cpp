@@ -1,0 +1,12 @@
+#include "tidings/services/kept_stories.h"
+
+namespace tidings {
+
+KeptStories::KeptStories(const QString &name, std::optional<int> keep)
+    : SyncedList<Story>(name + QStringLiteral(".ttl"), &Story::fromJson, QStringLiteral("tidings_") + name,
+                        [](const Story &s) { return s.link(); }, [](const Story &s) { return s.toJson(); }, {},
+                        keep)
+{
+}
+
+} // namespace tidings

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "tidings/models/story.h"
+#include "tidings/services/synced_list.h"
+
+namespace tidings {
+
+// Whole stories the user kept: "later" (unbounded) and "viewed" (the newest 500).
+class KeptStories : public SyncedList<Story> {
+public:
+    explicit KeptStories(const QString &name, std::optional<int> keep = std::nullopt);
+};
+
+} // namespace tidings

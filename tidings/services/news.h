@@ -1,0 +1,90 @@
+#pragma once
+
+#include "tidings/models/feed.h"
+#include "tidings/models/story.h"
+#include "tidings/models/story_place.h"
+#include "tidings/services/dismissed_links.h"
+#include "tidings/services/feed_list.h"
+#include "tidings/services/kept_stories.h"
+#include "tidings/utils/feed_parser.h"
+
+#include "platform/shared_run.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <functional>
+#include <vector>
+
+namespace tidings {
+
+// The result of reading one feed.
+struct FeedResult {
+    std::optional<QString> error;
+    Feed feed;
+    std::vector<Story> stories;
+};
+
+// Reads every feed, merges their stories (each link once, newest first), splits them
+// against the kept and dismissed lists into what each screen shows, and moves stories
+// between places. Emits changed() when a refresh starts and ends and whenever the split
+// changes.
+class News : public QObject {
+    Q_OBJECT
+public:
+    using Fetcher = std::function<QCoro::Task<ParsedFeed>(const QString &url, const QString &source)>;
+
+    explicit News(FeedList &feedList, QObject *parent = nullptr);
+
+    // Loads the later, viewed and dismissed lists (the feed list is loaded by the caller).
+    QCoro::Task<> load();
+    // Syncs all four lists at once; never fails.
+    QCoro::Task<> sync();
+    // Starts a refresh or joins the one in flight.
+    QCoro::Task<> refresh();
+    bool refreshing() const { return _refreshRun.running(); }
+
+    // Moves one story to one place; completes when every list change is stored.
+    QCoro::Task<> move(const Story &story, StoryPlace place);
+
+    const std::vector<Story> &allStories() const { return _allStories; }
+    const std::vector<Story> &newsStories() const { return _newsStories; }
+    const std::vector<Story> &dismissedStories() const { return _dismissedStories; }
+    std::vector<Story> later() const;  // latest kept first
+    std::vector<Story> viewed() const; // latest viewed first
+    // Feed url and error sentence of every feed whose last read failed, in feed-list order.
+    const std::vector<std::pair<QString, QString>> &feedErrors() const { return _feedErrors; }
+    std::optional<QString> feedErrorFor(const QString &url) const;
+
+    FeedList &feedList() { return _feedList; }
+    DismissedLinks &dismissedLinks() { return _dismissedLinks; }
+    KeptStories &laterStories() { return _laterStories; }
+    KeptStories &viewedStories() { return _viewedStories; }
+
+    Fetcher fetcher;
+
+    static std::vector<Story> merge(std::vector<Story> stories);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QCoro::Task<> pass();
+    QCoro::Task<FeedResult> read(Feed feed);
+    void split();
+    void reshow();
+
+    FeedList &_feedList;
+    DismissedLinks _dismissedLinks;
+    KeptStories _laterStories;
+    KeptStories _viewedStories;
+    std::vector<Story> _allStories;
+    std::vector<Story> _newsStories;
+    std::vector<Story> _dismissedStories;
+    std::vector<std::pair<QString, QString>> _feedErrors;
+    platform::SharedRun _refreshRun;
+};
+
+// The one news service of the process, created at first use with feedList().
+News &news();
+
+} // namespace tidings

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace tidings {
+
+// The normalised absolute http(s) address the text names, or nothing when it is words.
+std::optional<QString> feedUrl(const QString &text);
+
+} // namespace tidings

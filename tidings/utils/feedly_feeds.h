@@ -1,0 +1,13 @@
+#pragma once
+
+#include "tidings/models/found_feed.h"
+
+#include <QString>
+#include <vector>
+
+namespace tidings {
+
+// The feeds in the search service's JSON answer, in its order.
+std::vector<FoundFeed> feedlyFeeds(const QString &json);
+
+} // namespace tidings
