@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 namespace platform {
@@ -18,5 +19,10 @@ inline QString compactJson(const Json &value) { return fromStd(value.dump()); }
 // Decodes JSON text; malformed text raises FormatError with the decoder's message.
 Json parseJson(const QString &text);
 Json parseJson(const std::string &text);
+
+// Field readers for decoded records; a wrong type raises TypeError naming the key.
+QString requiredText(const Json &object, const char *key);
+// Missing or null give nothing.
+std::optional<QString> optionalText(const Json &object, const char *key);
 
 } // namespace platform

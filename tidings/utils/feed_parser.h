@@ -2,6 +2,8 @@
 
 #include "tidings/models/story.h"
 
+#include "platform/errors.h"
+
 #include <QString>
 #include <vector>
 

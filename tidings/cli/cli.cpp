@@ -1,0 +1,360 @@
+#include "tidings/cli/cli.h"
+
+#include "tidings/services/feed_list.h"
+#include "tidings/services/fetch_feed.h"
+#include "tidings/services/find_feeds.h"
+#include "tidings/services/news.h"
+#include "tidings/utils/feed_url.h"
+#include "tidings/utils/opml.h"
+#include "tidings/utils/time_ago.h"
+
+#include "platform/errors.h"
+#include "platform/json.h"
+#include "platform/preference_store.h"
+#include "platform/wait.h"
+
+#include <QFile>
+#include <QTextStream>
+#include <QUrl>
+
+using platform::Json;
+
+namespace tidings {
+
+namespace {
+
+QTextStream &out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+QTextStream &err()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+struct UsageError {
+    QString message;
+};
+
+void printJson(const Json &value) { out() << platform::compactJson(value) << Qt::endl; }
+
+void printStories(const std::vector<Story> &stories)
+{
+    const platform::Instant now = platform::now();
+    for (const Story &s : stories) {
+        const QString age = s.published() ? timeAgo(*s.published(), now) : QStringLiteral("-");
+        out() << age.rightJustified(11) << QStringLiteral("  ") << (s.source().isEmpty() ? QString() : s.source() + QStringLiteral(" · "))
+              << s.title() << QChar(u'\n')
+              << QString(13, u' ') << s.link() << QChar(u'\n');
+    }
+    out().flush();
+}
+
+void printStoriesJson(const std::vector<Story> &stories)
+{
+    Json array = Json::array();
+    for (const Story &s : stories)
+        array.push_back(s.toJson());
+    printJson(array);
+}
+
+// Loads a stored list; one that cannot be decoded stops the program with a clear sentence,
+// and the stored text stays as it was.
+template<typename List>
+void loadList(List &list, const QString &what)
+{
+    try {
+        platform::waitForTask(list.load());
+    } catch (const std::exception &e) {
+        throw platform::Error(QStringLiteral("The stored %1 could not be read, so Tidings stopped before changing "
+                                             "anything (%2). The stored text is kept as it was, with a copy under "
+                                             "\"%3_unreadable\" in %4.")
+                                  .arg(what, platform::errorText(e), list.localKey(),
+                                       platform::PreferenceStore::instance().filePath()));
+    }
+}
+
+News &loadedNews()
+{
+    loadList(feedList(), QStringLiteral("feed list"));
+    News &service = news();
+    try {
+        platform::waitForTask(service.load());
+    } catch (const std::exception &e) {
+        throw platform::Error(QStringLiteral("The stored story lists could not be read, so Tidings stopped before "
+                                             "changing anything (%1). The stored text is kept as it was.")
+                                  .arg(platform::errorText(e)));
+    }
+    return service;
+}
+
+void refreshAndReport(News &service)
+{
+    platform::waitForTask(service.refresh());
+    for (const auto &[url, sentence] : service.feedErrors()) {
+        QString title = url;
+        for (const Feed &feed : service.feedList().items())
+            if (feed.url() == url)
+                title = feed.title();
+        err() << title << QStringLiteral(": ") << sentence << Qt::endl;
+    }
+}
+
+int cmdNews(bool json)
+{
+    News &service = loadedNews();
+    if (json) {
+        platform::waitForTask(service.refresh());
+        Json stories = Json::array();
+        for (const Story &s : service.newsStories())
+            stories.push_back(s.toJson());
+        Json errors = Json::object();
+        for (const auto &[url, sentence] : service.feedErrors())
+            errors[platform::toStd(url)] = platform::toStd(sentence);
+        Json result = Json::object();
+        result["stories"] = std::move(stories);
+        result["feedErrors"] = std::move(errors);
+        printJson(result);
+        return 0;
+    }
+    refreshAndReport(service);
+    if (service.newsStories().empty())
+        out() << "No stories." << Qt::endl;
+    printStories(service.newsStories());
+    return 0;
+}
+
+int cmdFeeds(bool json)
+{
+    loadList(feedList(), QStringLiteral("feed list"));
+    if (json) {
+        Json array = Json::array();
+        for (const Feed &f : feedList().items())
+            array.push_back(f.toJson());
+        printJson(array);
+        return 0;
+    }
+    for (const Feed &f : feedList().items())
+        out() << f.title() << QChar(u'\n') << QStringLiteral("    ") << f.url() << QChar(u'\n');
+    out().flush();
+    return 0;
+}
+
+QString normalisedAddress(const QString &address) { return feedUrl(address).value_or(address.trimmed()); }
+
+int cmdAdd(const QString &address)
+{
+    loadList(feedList(), QStringLiteral("feed list"));
+    const QString url = normalisedAddress(address);
+    ParsedFeed parsed;
+    try {
+        parsed = platform::waitForTask(fetchFeed(url));
+    } catch (const std::exception &e) {
+        err() << feedError(e) << Qt::endl;
+        return 1;
+    }
+    const QString title = parsed.title.isEmpty() ? QUrl(url).host() : parsed.title;
+    platform::waitForTask(feedList().add(Feed(url, title)));
+    out() << "Added " << title << " (" << url << ")." << Qt::endl;
+    return 0;
+}
+
+int cmdRemove(const QString &address)
+{
+    loadList(feedList(), QStringLiteral("feed list"));
+    QString url = address.trimmed();
+    if (!feedList().containsKey(url))
+        url = normalisedAddress(address);
+    if (!feedList().containsKey(url)) {
+        err() << "No feed with the address " << address.trimmed() << " is in the list." << Qt::endl;
+        return 1;
+    }
+    platform::waitForTask(feedList().removeKey(url));
+    out() << "Removed " << url << "." << Qt::endl;
+    return 0;
+}
+
+int cmdFind(const QString &text, bool json)
+{
+    std::vector<FoundFeed> found;
+    try {
+        found = platform::waitForTask(findFeeds(text));
+    } catch (const std::exception &e) {
+        err() << feedError(e) << Qt::endl;
+        return 1;
+    }
+    if (json) {
+        Json array = Json::array();
+        for (const FoundFeed &f : found) {
+            Json o = Json::object();
+            o["url"] = platform::toStd(f.url());
+            o["title"] = platform::toStd(f.title());
+            o["description"] = platform::toStd(f.description());
+            if (f.subscribers())
+                o["subscribers"] = *f.subscribers();
+            array.push_back(std::move(o));
+        }
+        printJson(array);
+        return 0;
+    }
+    for (const FoundFeed &f : found) {
+        out() << f.title();
+        if (f.subscribers())
+            out() << "  (" << *f.subscribers() << " readers)";
+        out() << QChar(u'\n') << QStringLiteral("    ") << f.url() << QChar(u'\n');
+        if (!f.description().isEmpty())
+            out() << QStringLiteral("    ") << f.description() << QChar(u'\n');
+    }
+    out().flush();
+    return 0;
+}
+
+int cmdPlace(StoryPlace place, bool json)
+{
+    News &service = loadedNews();
+    std::vector<Story> stories;
+    if (place == StoryPlace::later)
+        stories = service.later();
+    else if (place == StoryPlace::viewed)
+        stories = service.viewed();
+    else {
+        // Dismissed shows the dismissed stories the feeds still carry, so read them.
+        if (json)
+            platform::waitForTask(service.refresh());
+        else
+            refreshAndReport(service);
+        stories = service.dismissedStories();
+    }
+    if (json)
+        printStoriesJson(stories);
+    else if (stories.empty())
+        out() << "No stories." << Qt::endl;
+    else
+        printStories(stories);
+    return 0;
+}
+
+int cmdImport(const QString &path)
+{
+    loadList(feedList(), QStringLiteral("feed list"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        err() << "Could not open " << path << ": " << file.errorString() << Qt::endl;
+        return 1;
+    }
+    std::vector<Feed> feeds;
+    try {
+        feeds = parseOpml(file.readAll());
+    } catch (const platform::Error &e) {
+        err() << e.message() << Qt::endl;
+        return 1;
+    }
+    const int added = platform::waitForTask(feedList().addMissing(feeds));
+    const int known = int(feeds.size()) - added;
+    out() << (added == 1 ? QStringLiteral("Added 1 feed") : QStringLiteral("Added %1 feeds").arg(added));
+    if (known > 0)
+        out() << (known == 1 ? QStringLiteral("; 1 was already listed") : QStringLiteral("; %1 were already listed").arg(known));
+    out() << "." << Qt::endl;
+    return 0;
+}
+
+int cmdExport(const QString &path)
+{
+    loadList(feedList(), QStringLiteral("feed list"));
+    const QByteArray opml = writeOpml(feedList().items());
+    if (path.isEmpty() || path == u"-") {
+        QFile stdoutFile;
+        (void)stdoutFile.open(stdout, QIODevice::WriteOnly);
+        stdoutFile.write(opml);
+        return 0;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(opml) != opml.size()) {
+        err() << "Could not write " << path << ": " << file.errorString() << Qt::endl;
+        return 1;
+    }
+    out() << "Wrote " << feedList().items().size() << " feeds to " << path << "." << Qt::endl;
+    return 0;
+}
+
+} // namespace
+
+QString usageText()
+{
+    return QStringLiteral(
+        "Usage: tidings [COMMAND]\n"
+        "Without a command, opens the window (or prints the news when there is no display).\n"
+        "\n"
+        "Commands:\n"
+        "  news [--json]               read every feed once and print the news, newest first\n"
+        "  feeds [--json]              the feed list\n"
+        "  add ADDRESS                 read the feed at ADDRESS and add it to the list\n"
+        "  remove ADDRESS              remove the feed with that address\n"
+        "  find TEXT... [--json]       find feeds by a site's address or by words\n"
+        "  later|viewed|dismissed [--json]  the stories kept for later, viewed or dismissed\n"
+        "  import FILE                 add the feeds of an OPML file\n"
+        "  export [FILE]               write the feed list as OPML (to standard output without FILE)\n"
+        "  --help, --version\n");
+}
+
+int runCli(const QStringList &arguments)
+{
+    QStringList args = arguments;
+    const bool json = args.removeAll(QStringLiteral("--json")) > 0;
+    const QString command = args.value(0);
+    const QStringList rest = args.mid(1);
+    const bool jsonAllowed = command == u"news" || command == u"feeds" || command == u"find" || command == u"later"
+        || command == u"viewed" || command == u"dismissed";
+    auto usage = [](const QString &why) {
+        err() << why << Qt::endl << "Usage: tidings [news|feeds|add|remove|find|later|viewed|dismissed|import|export] "
+                                    "[--json]; see tidings --help" << Qt::endl;
+        return 2;
+    };
+    if (json && !jsonAllowed)
+        return usage(QStringLiteral("--json does not go with this command."));
+    try {
+        if (command == u"--help" || command == u"-h" || command == u"help") {
+            out() << usageText();
+            out().flush();
+            return 0;
+        }
+        if (command == u"--version") {
+            out() << "Tidings " << TIDINGS_VERSION << Qt::endl;
+            return 0;
+        }
+        if (command == u"news" && rest.isEmpty())
+            return cmdNews(json);
+        if (command == u"feeds" && rest.isEmpty())
+            return cmdFeeds(json);
+        if (command == u"add" && rest.size() == 1)
+            return cmdAdd(rest[0]);
+        if (command == u"remove" && rest.size() == 1)
+            return cmdRemove(rest[0]);
+        if (command == u"find" && !rest.isEmpty())
+            return cmdFind(rest.join(u' '), json);
+        if (command == u"later" && rest.isEmpty())
+            return cmdPlace(StoryPlace::later, json);
+        if (command == u"viewed" && rest.isEmpty())
+            return cmdPlace(StoryPlace::viewed, json);
+        if (command == u"dismissed" && rest.isEmpty())
+            return cmdPlace(StoryPlace::dismissed, json);
+        if (command == u"import" && rest.size() == 1)
+            return cmdImport(rest[0]);
+        if (command == u"export" && rest.size() <= 1)
+            return cmdExport(rest.value(0));
+    } catch (const platform::Error &e) {
+        err() << e.message() << Qt::endl;
+        return 1;
+    } catch (const std::exception &e) {
+        err() << platform::errorText(e) << Qt::endl;
+        return 1;
+    }
+    if (command.isEmpty())
+        return usage(QStringLiteral("No command given."));
+    return usage(QStringLiteral("Wrong call: tidings ") + arguments.join(u' '));
+}
+
+} // namespace tidings

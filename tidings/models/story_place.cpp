@@ -1,0 +1,16 @@
+#include "tidings/models/story_place.h"
+
+namespace tidings {
+
+QString toString(StoryPlace place)
+{
+    switch (place) {
+    case StoryPlace::news: return QStringLiteral("StoryPlace.news");
+    case StoryPlace::later: return QStringLiteral("StoryPlace.later");
+    case StoryPlace::viewed: return QStringLiteral("StoryPlace.viewed");
+    case StoryPlace::dismissed: return QStringLiteral("StoryPlace.dismissed");
+    }
+    return {};
+}
+
+} // namespace tidings

@@ -1,0 +1,196 @@
+#include "tidings/services/news.h"
+#include "tidings/services/fetch_feed.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+
+namespace tidings {
+
+News::News(FeedList &feedList, QObject *parent)
+    : QObject(parent)
+    , fetcher([](const QString &url, const QString &source) { return fetchFeed(url, source); })
+    , _feedList(feedList)
+    , _laterStories(QStringLiteral("later"))
+    , _viewedStories(QStringLiteral("viewed"), 500)
+    , _refreshRun([this] { return pass(); })
+{
+    connect(&_feedList, &SyncedListBase::changed, this, [this] { refresh(); });
+    for (SyncedListBase *list : std::initializer_list<SyncedListBase *>{&_dismissedLinks, &_laterStories, &_viewedStories})
+        connect(list, &SyncedListBase::changed, this, &News::reshow);
+    // The screens learn that a refresh started or ended from the same signal as any change.
+    connect(&_refreshRun, &platform::SharedRun::started, this, &News::changed);
+    connect(&_refreshRun, &platform::SharedRun::finished, this, &News::changed);
+}
+
+QCoro::Task<> News::load()
+{
+    // The three loads run at once; each throws on its own, so wait for all before failing.
+    auto a = _dismissedLinks.load();
+    auto b = _laterStories.load();
+    auto c = _viewedStories.load();
+    std::exception_ptr failure;
+    for (auto *task : {&a, &b, &c}) {
+        try {
+            co_await *task;
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+QCoro::Task<> News::sync()
+{
+    auto a = _feedList.sync();
+    auto b = _dismissedLinks.sync();
+    auto c = _laterStories.sync();
+    auto d = _viewedStories.sync();
+    co_await a;
+    co_await b;
+    co_await c;
+    co_await d;
+}
+
+QCoro::Task<> News::refresh()
+{
+    const bool starting = !_refreshRun.running();
+    auto run = _refreshRun.run();
+    if (starting)
+        sync(); // runs on by itself
+    co_await run;
+}
+
+QCoro::Task<FeedResult> News::read(Feed feed)
+{
+    try {
+        ParsedFeed parsed = co_await fetcher(feed.url(), feed.title());
+        co_return FeedResult{std::nullopt, std::move(feed), std::move(parsed.stories)};
+    } catch (...) {
+        QString error = feedError(std::current_exception());
+        co_return FeedResult{std::move(error), std::move(feed), {}};
+    }
+}
+
+QCoro::Task<> News::pass()
+{
+    const std::vector<Feed> feeds = _feedList.items();
+    std::vector<QCoro::Task<FeedResult>> reads;
+    reads.reserve(feeds.size());
+    for (const Feed &feed : feeds)
+        reads.push_back(read(feed)); // all in flight at once
+    std::vector<FeedResult> results;
+    results.reserve(feeds.size());
+    for (auto &r : reads)
+        results.push_back(co_await r);
+
+    std::vector<Story> stories;
+    for (FeedResult &r : results)
+        std::move(r.stories.begin(), r.stories.end(), std::back_inserter(stories));
+    _allStories = merge(std::move(stories));
+    split();
+    _feedErrors.clear();
+    for (const FeedResult &r : results)
+        if (r.error)
+            _feedErrors.emplace_back(r.feed.url(), *r.error);
+}
+
+std::vector<Story> News::merge(std::vector<Story> stories)
+{
+    std::vector<Story> kept;
+    kept.reserve(stories.size());
+    QSet<QString> seen;
+    seen.reserve(qsizetype(stories.size()));
+    for (Story &s : stories) {
+        if (seen.contains(s.link()))
+            continue;
+        seen.insert(s.link());
+        kept.push_back(std::move(s));
+    }
+    // Stable, so stories that compare equal keep feed order.
+    std::stable_sort(kept.begin(), kept.end(), [](const Story &a, const Story &b) {
+        if (a.published() && b.published())
+            return *a.published() > *b.published();
+        return a.published().has_value() && !b.published().has_value();
+    });
+    return kept;
+}
+
+void News::split()
+{
+    _newsStories.clear();
+    _dismissedStories.clear();
+    for (const Story &s : _allStories) {
+        if (_dismissedLinks.containsKey(s.link()))
+            _dismissedStories.push_back(s);
+        else if (!_laterStories.containsKey(s.link()) && !_viewedStories.containsKey(s.link()))
+            _newsStories.push_back(s);
+    }
+}
+
+void News::reshow()
+{
+    split();
+    Q_EMIT changed();
+}
+
+std::vector<Story> News::later() const
+{
+    auto items = _laterStories.items();
+    std::reverse(items.begin(), items.end());
+    return items;
+}
+
+std::vector<Story> News::viewed() const
+{
+    auto items = _viewedStories.items();
+    std::reverse(items.begin(), items.end());
+    return items;
+}
+
+std::optional<QString> News::feedErrorFor(const QString &url) const
+{
+    for (const auto &[u, text] : _feedErrors)
+        if (u == url)
+            return text;
+    return std::nullopt;
+}
+
+QCoro::Task<> News::move(const Story &story, StoryPlace place)
+{
+    const QString link = story.link();
+    std::vector<QCoro::Task<>> changes;
+    const std::pair<StoryPlace, KeptStories *> kept[] = {{StoryPlace::later, &_laterStories},
+                                                         {StoryPlace::viewed, &_viewedStories}};
+    for (const auto &[where, list] : kept) {
+        if (place == where)
+            changes.push_back(list->add(story));
+        else if (list->containsKey(link))
+            changes.push_back([](KeptStories *l, QString key) -> QCoro::Task<> { co_await l->removeKey(key); }(list, link));
+    }
+    if (place == StoryPlace::dismissed)
+        changes.push_back(_dismissedLinks.add(link));
+    else if (_dismissedLinks.containsKey(link))
+        changes.push_back([](DismissedLinks *l, QString key) -> QCoro::Task<> { co_await l->removeKey(key); }(&_dismissedLinks, link));
+    std::exception_ptr failure;
+    for (auto &c : changes) {
+        try {
+            co_await c;
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+News &news()
+{
+    static News *service = new News(feedList()); // lives until the process ends
+    return *service;
+}
+
+} // namespace tidings

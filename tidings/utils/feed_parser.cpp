@@ -1,0 +1,208 @@
+#include "tidings/utils/feed_parser.h"
+#include "tidings/utils/feed_date.h"
+#include "tidings/utils/plain_text.h"
+
+#include "platform/errors.h"
+#include "platform/text.h"
+
+#include <pugixml.hpp>
+#include <cstring>
+
+namespace tidings {
+
+namespace {
+
+const QString &notAFeed()
+{
+    static const QString text = QStringLiteral("This is not an RSS or Atom feed.");
+    return text;
+}
+
+const char *localName(const pugi::xml_node &node)
+{
+    const char *name = node.name();
+    const char *colon = std::strrchr(name, ':');
+    return colon ? colon + 1 : name;
+}
+
+bool named(const pugi::xml_node &node, const char *name) { return std::strcmp(localName(node), name) == 0; }
+
+pugi::xml_node child(const pugi::xml_node &element, const char *name)
+{
+    for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element && named(c, name))
+            return c;
+    return {};
+}
+
+void innerText(const pugi::xml_node &node, std::string &out)
+{
+    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
+        switch (c.type()) {
+        case pugi::node_pcdata:
+        case pugi::node_cdata:
+            out += c.value();
+            break;
+        case pugi::node_element:
+            innerText(c, out);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+QString trimmedText(const pugi::xml_node &node)
+{
+    if (!node)
+        return {};
+    // The usual case, one text node, needs no concatenation.
+    const pugi::xml_node first = node.first_child();
+    if (first && !first.next_sibling() && (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata))
+        return platform::trimmedView(QString::fromUtf8(first.value())).toString();
+    std::string collected;
+    innerText(node, collected);
+    return platform::trimmedView(QString::fromStdString(collected)).toString();
+}
+
+QString text(const pugi::xml_node &element, const char *name) { return trimmedText(child(element, name)); }
+
+std::optional<QString> image(const pugi::xml_node &item)
+{
+    struct Finder : pugi::xml_tree_walker {
+        pugi::xml_node thumbnail;
+        pugi::xml_node media;
+        bool for_each(pugi::xml_node &node) override
+        {
+            if (node.type() != pugi::node_element)
+                return true;
+            const pugi::xml_attribute url = node.attribute("url");
+            if (!url)
+                return true;
+            const char *name = localName(node);
+            if (std::strcmp(name, "thumbnail") == 0) {
+                thumbnail = node;
+                return false; // a thumbnail beats anything found before or after it
+            }
+            if (!media && std::strcmp(name, "link") != 0) {
+                const char *type = node.attribute("type").value();
+                const char *medium = node.attribute("medium").value();
+                if (std::strncmp(type, "image/", 6) == 0 || std::strcmp(medium, "image") == 0
+                    || (std::strcmp(name, "content") == 0 && !*type && !*medium))
+                    media = node;
+            }
+            return true;
+        }
+    } finder;
+    const_cast<pugi::xml_node &>(item).traverse(finder);
+    const pugi::xml_node found = finder.thumbnail ? finder.thumbnail : finder.media;
+    if (!found)
+        return std::nullopt;
+    return QString::fromUtf8(found.attribute("url").value());
+}
+
+std::optional<Story> story(const QString &title, const QString &link, const QString &summary,
+                           const QString &date, const QString &source, std::optional<QString> picture)
+{
+    if (title.isEmpty() || link.isEmpty())
+        return std::nullopt;
+    return Story(plainText(title), link, source, plainText(summary), parseFeedDate(date), std::move(picture));
+}
+
+std::optional<Story> rssStory(const pugi::xml_node &item, const QString &source)
+{
+    const pugi::xml_node guid = child(item, "guid");
+    const bool permalink = std::strcmp(guid.attribute("isPermaLink").value(), "false") != 0;
+    QString link = text(item, "link");
+    if (link.isEmpty() && permalink && guid)
+        link = trimmedText(guid);
+    QString date = text(item, "pubDate");
+    if (date.isEmpty())
+        date = text(item, "date");
+    return story(text(item, "title"), link, text(item, "description"), date, source, image(item));
+}
+
+std::optional<Story> atomStory(const pugi::xml_node &entry, const QString &source)
+{
+    pugi::xml_node chosen;
+    pugi::xml_node first;
+    for (pugi::xml_node c = entry.first_child(); c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element || !named(c, "link"))
+            continue;
+        if (!first)
+            first = c;
+        const pugi::xml_attribute rel = c.attribute("rel");
+        if (!rel || std::strcmp(rel.value(), "alternate") == 0) {
+            chosen = c;
+            break;
+        }
+    }
+    if (!chosen)
+        chosen = first;
+    const QString link = QString::fromUtf8(chosen.attribute("href").value());
+    QString summary = text(entry, "summary");
+    if (summary.isEmpty())
+        summary = text(entry, "content");
+    QString date = text(entry, "published");
+    if (date.isEmpty())
+        date = text(entry, "updated");
+    return story(text(entry, "title"), link, summary, date, source, image(entry));
+}
+
+bool isSpaceByte(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+} // namespace
+
+ParsedFeed parseFeed(const QString &text, const QString &source) { return parseFeed(text.toUtf8(), source); }
+
+ParsedFeed parseFeed(QByteArray utf8, const QString &source)
+{
+    // Trim white space and byte-order marks at both ends without decoding the whole body.
+    qsizetype begin = 0, end = utf8.size();
+    for (;;) {
+        if (begin < end && isSpaceByte(utf8[begin]))
+            ++begin;
+        else if (end - begin >= 3 && utf8.mid(begin, 3) == "\xEF\xBB\xBF")
+            begin += 3;
+        else if (end - begin >= 2 && utf8.mid(begin, 2) == "\xC2\xA0")
+            begin += 2;
+        else
+            break;
+    }
+    while (end > begin && isSpaceByte(utf8[end - 1]))
+        --end;
+
+    pugi::xml_document doc;
+    const auto result = doc.load_buffer_inplace(utf8.data() + begin, size_t(end - begin),
+                                                pugi::parse_default, pugi::encoding_utf8);
+    if (result.status == pugi::status_no_document_element)
+        throw EmptyDocumentError(QStringLiteral("The document holds no element."));
+    if (!result)
+        throw platform::FormatError(notAFeed());
+
+    const pugi::xml_node root = doc.document_element();
+    const char *rootName = localName(root);
+    const bool atom = std::strcmp(rootName, "feed") == 0;
+    const bool rdf = std::strcmp(rootName, "RDF") == 0;
+    pugi::xml_node container;
+    if (atom)
+        container = root;
+    else if (rdf || std::strcmp(rootName, "rss") == 0)
+        container = child(root, "channel");
+    if (!container)
+        throw platform::FormatError(notAFeed());
+
+    ParsedFeed feed;
+    feed.title = plainText(text(container, "title"));
+    const pugi::xml_node itemsParent = rdf ? root : container;
+    const char *itemName = atom ? "entry" : "item";
+    for (pugi::xml_node c = itemsParent.first_child(); c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element || !named(c, itemName))
+            continue;
+        if (auto s = atom ? atomStory(c, source) : rssStory(c, source))
+            feed.stories.push_back(std::move(*s));
+    }
+    return feed;
+}
+
+} // namespace tidings

@@ -1,0 +1,28 @@
+#include "tidings/utils/feed_url.h"
+
+#include "platform/text.h"
+
+#include <QUrl>
+
+namespace tidings {
+
+std::optional<QString> feedUrl(const QString &input)
+{
+    QString text = platform::trimmedView(input).toString();
+    // Only a real space marks words; other white space inside is left to the address parser.
+    if (text.isEmpty() || text.contains(u' '))
+        return std::nullopt;
+    if (!text.contains(QStringLiteral("://")))
+        text.prepend(QStringLiteral("https://"));
+    const QUrl url(text, QUrl::TolerantMode);
+    if (!url.isValid())
+        return std::nullopt;
+    const QString scheme = url.scheme().toLower();
+    if (scheme != u"http" && scheme != u"https")
+        return std::nullopt;
+    if (!url.host().contains(u'.'))
+        return std::nullopt;
+    return url.toString(QUrl::FullyEncoded);
+}
+
+} // namespace tidings

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "tidings/models/feed.h"
+
+#include <QByteArray>
+#include <vector>
+
+namespace tidings {
+
+// The feeds of an OPML subscription list, folders flattened, in document order, each
+// address once. Only http and https feeds are taken. Fails with FormatError
+// "This is not an OPML file." for anything else.
+std::vector<Feed> parseOpml(const QByteArray &document);
+
+// An OPML 2.0 document listing the feeds, for other readers to import.
+QByteArray writeOpml(const std::vector<Feed> &feeds);
+
+} // namespace tidings
