@@ -1,0 +1,74 @@
+#include "hallpass/src/dpop/dpop_key_manager.h"
+#include "hallpass/src/utils/logging.h"
+#include "platform/crypto_rsa.h"
+
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
+#include <QCoroFuture>
+#include <optional>
+
+namespace hallpass {
+
+namespace {
+std::shared_ptr<DpopKeyManager> _instance;
+// The generation in flight, so that simultaneous first callers share one pair.
+std::optional<QFuture<platform::crypto::RsaKeyPair>> _generating;
+// Bumped whenever _instance is replaced or cleared, so that a generation that finishes
+// after a restore or a logout does not overwrite the newer state.
+quint64 _generation = 0;
+} // namespace
+
+platform::Json DpopKeyManager::publicJwkOf(const QString &publicKeyPem)
+{
+    platform::Json jwk = platform::crypto::rsaPublicJwk(publicKeyPem);
+    jwk["alg"] = "RS256";
+    return jwk;
+}
+
+QCoro::Task<std::shared_ptr<DpopKeyManager>> DpopKeyManager::getInstance()
+{
+    // Copies, never `co_return _instance`: GCC 12 moves from a non-local named in co_return.
+    if (std::shared_ptr<DpopKeyManager> current = _instance)
+        co_return current;
+    if (!_generating) {
+        qCDebug(lcDpopKeyManager) << "Generating RSA-2048 key pair for DPoP";
+        _generating = QtConcurrent::run([] { return platform::crypto::generateRsaKeyPair(2048); });
+    }
+    const quint64 generation = _generation;
+    QFuture<platform::crypto::RsaKeyPair> future = *_generating;
+    platform::crypto::RsaKeyPair pair;
+    try {
+        pair = co_await future;
+    } catch (...) {
+        _generating.reset();
+        throw;
+    }
+    _generating.reset();
+    if (generation == _generation && !_instance) {
+        _instance = std::make_shared<DpopKeyManager>(DpopKeyPair{pair.publicKeyPem, pair.privateKeyPem},
+                                                     publicJwkOf(pair.publicKeyPem));
+        ++_generation;
+    }
+    if (std::shared_ptr<DpopKeyManager> current = _instance)
+        co_return current;
+    // Cleared while this pair was being made: the caller still gets a usable manager.
+    co_return std::make_shared<DpopKeyManager>(DpopKeyPair{pair.publicKeyPem, pair.privateKeyPem},
+                                               publicJwkOf(pair.publicKeyPem));
+}
+
+QCoro::Task<std::shared_ptr<DpopKeyManager>> DpopKeyManager::restoreFromPem(const QString &privateKeyPem,
+                                                                            const QString &publicKeyPem)
+{
+    auto manager = std::make_shared<DpopKeyManager>(DpopKeyPair{publicKeyPem, privateKeyPem}, publicJwkOf(publicKeyPem));
+    _instance = manager;
+    ++_generation;
+    co_return manager;
+}
+
+void DpopKeyManager::clearInstance()
+{
+    _instance.reset();
+    ++_generation;
+}
+
+} // namespace hallpass

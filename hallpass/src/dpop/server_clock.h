@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/dates.h"
+
+#include <QString>
+#include <QCoroTask>
+#include <chrono>
+#include <optional>
+
+namespace hallpass {
+
+// How far the identity provider's clock is from ours, so that proofs state their issue
+// time in the server's time even on a device whose clock is off. Process-wide.
+class ServerClock {
+public:
+    // Learns the offset from the "date" header of a HEAD request to `url`. Never fails;
+    // asks at most once per ten minutes after a successful answer.
+    static QCoro::Task<> syncWith(const QString &url);
+
+    // The device's UTC time plus the offset.
+    static platform::Instant now();
+
+    static std::chrono::microseconds offset();
+    static std::optional<platform::Instant> lastSyncedAt();
+    // Back to the device clock and no sync; for logout-free tests of the ten-minute rule.
+    static void reset();
+};
+
+} // namespace hallpass

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// One category per class, "hallpass.ClassName", info and above by default. The "fine"
+// level of the authentication library is qCDebug here.
+Q_DECLARE_LOGGING_CATEGORY(lcDpopKeyManager)
+Q_DECLARE_LOGGING_CATEGORY(lcDpopTokenGenerator)
+Q_DECLARE_LOGGING_CATEGORY(lcServerClock)
