@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/errors.h"
+
+// The error kinds of pod storage. Each prints as "Kind: message"; callers tell an absent
+// document from every other failure by ResourceNotExistException.
+namespace cairn {
+
+#define CAIRN_ERROR_KIND(Name)                                                                                         \
+    class Name : public platform::Error {                                                                              \
+    public:                                                                                                            \
+        using platform::Error::Error;                                                                                  \
+        QString kind() const override { return QStringLiteral(#Name); }                                                \
+    };
+
+// A general failure of the pod library, with a message only.
+CAIRN_ERROR_KIND(Exception)
+CAIRN_ERROR_KIND(NotLoggedInException)
+CAIRN_ERROR_KIND(ResourceNotExistException)
+CAIRN_ERROR_KIND(AccessForbiddenException)
+CAIRN_ERROR_KIND(AccessFailedException)
+CAIRN_ERROR_KIND(SecurityKeyVerificationException)
+// The account API of a Community Solid Server.
+CAIRN_ERROR_KIND(CssAccountApiNotSupportedException)
+CAIRN_ERROR_KIND(CssEmailAlreadyRegisteredException)
+CAIRN_ERROR_KIND(CssWrongCredentialsException)
+
+#undef CAIRN_ERROR_KIND
+
+} // namespace cairn
