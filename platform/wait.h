@@ -7,6 +7,9 @@
 
 namespace platform {
 
+// Beware of the same QCoro: `co_return member;` moves from the member (its return_value
+// template takes U&& and moves). Return a local or an explicit copy.
+//
 // Runs a nested event loop until the task completes and gives its value or rethrows its
 // failure. QCoro::waitFor of this QCoro version never returns when the task throws.
 template<typename T>

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "tidings/models/feed.h"
+
+#include <QAbstractListModel>
+#include <QtQml/qqmlregistration.h>
+#include <vector>
+
+namespace tidings {
+
+// The feeds of the Feeds screen, each with why it could not be read at the last refresh.
+class FeedListModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+public:
+    enum Role { TitleRole = Qt::UserRole + 1, UrlRole, ErrorRole, ErrorTooltipRole };
+
+    explicit FeedListModel(QObject *parent = nullptr);
+
+    int count() const { return int(_feeds.size()); }
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // Removes the feed at once, with "Undo" putting it back where it was.
+    Q_INVOKABLE void remove(int row);
+
+    static QString errorTooltip(const QString &error);
+
+Q_SIGNALS:
+    void countChanged();
+
+private:
+    void reload();
+    std::vector<Feed> _feeds;
+};
+
+} // namespace tidings

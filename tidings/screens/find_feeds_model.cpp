@@ -1,0 +1,177 @@
+#include "tidings/screens/find_feeds_model.h"
+
+#include "tidings/services/feed_list.h"
+#include "tidings/services/fetch_feed.h"
+#include "tidings/services/find_feeds.h"
+
+#include "trellis/src/widgets/snack_bar.h"
+
+#include <QPointer>
+
+namespace tidings {
+
+FindFeedsModel::FindFeedsModel(QObject *parent) : QAbstractListModel(parent)
+{
+    // A feed added here or anywhere else shows as added at once.
+    connect(&feedList(), &SyncedListBase::changed, this, [this] {
+        if (!_rows.empty())
+            Q_EMIT dataChanged(index(0), index(int(_rows.size()) - 1), {AddedRole});
+    });
+}
+
+void FindFeedsModel::setQuery(const QString &query)
+{
+    if (query == _query)
+        return;
+    _query = query;
+    Q_EMIT queryChanged();
+    if (!_error.isEmpty()) {
+        _error.clear();
+        Q_EMIT stateChanged();
+    }
+}
+
+QString FindFeedsModel::hint() const
+{
+    return QStringLiteral("theguardian.com, or words like astronomy");
+}
+
+QString FindFeedsModel::findTooltip() const
+{
+    return QStringLiteral("**Find Feeds**\n\nGive the address of a feed, or of a site to list the feeds it "
+                          "offers. Or give words to search for: they are sent to Feedly, which suggests the "
+                          "feeds most followed there.");
+}
+
+QString FindFeedsModel::addTooltip() const
+{
+    return QStringLiteral("**Add Feed**\n\nRead the feed and, when it works, add its stories to the news.");
+}
+
+QString FindFeedsModel::addedTooltip() const
+{
+    return QStringLiteral("**Added**\n\nThis is already one of your feeds.");
+}
+
+int FindFeedsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(_rows.size());
+}
+
+QString FindFeedsModel::subtitle(const FoundFeed &found)
+{
+    QStringList parts;
+    if (const auto &n = found.subscribers())
+        parts << (*n == 1 ? QStringLiteral("1 follower") : QString::number(*n) + QStringLiteral(" followers"));
+    parts << (found.description().isEmpty() ? found.url() : found.description());
+    return parts.join(QStringLiteral(" · "));
+}
+
+QVariant FindFeedsModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= int(_rows.size()))
+        return {};
+    const Row &row = _rows[size_t(index.row())];
+    switch (role) {
+    case TitleRole:
+        return row.found.title();
+    case UrlRole:
+        return row.found.url();
+    case SubtitleRole:
+        return subtitle(row.found);
+    case ErrorRole:
+        return row.error;
+    case AddedRole:
+        return feedList().containsKey(row.found.url());
+    case AddingRole:
+        return row.adding;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> FindFeedsModel::roleNames() const
+{
+    return {{TitleRole, "title"}, {UrlRole, "url"}, {SubtitleRole, "subtitle"},
+            {ErrorRole, "error"}, {AddedRole, "added"}, {AddingRole, "adding"}};
+}
+
+void FindFeedsModel::setResults(const std::vector<FoundFeed> &found)
+{
+    beginResetModel();
+    _rows.clear();
+    for (const FoundFeed &f : found)
+        _rows.push_back({f});
+    endResetModel();
+}
+
+int FindFeedsModel::rowOf(const QString &url) const
+{
+    for (size_t i = 0; i < _rows.size(); ++i)
+        if (_rows[i].found.url() == url)
+            return int(i);
+    return -1;
+}
+
+void FindFeedsModel::find()
+{
+    const QString text = _query.trimmed();
+    if (text.isEmpty()) {
+        _error = QStringLiteral("Enter a feed or site address, or words to search for.");
+        Q_EMIT stateChanged();
+        return;
+    }
+    if (_searching)
+        return;
+    _searching = true;
+    Q_EMIT stateChanged();
+    [](QPointer<FindFeedsModel> self, QString text) -> QCoro::Task<> {
+        std::vector<FoundFeed> found;
+        QString error;
+        try {
+            found = co_await findFeeds(text);
+        } catch (...) {
+            error = feedError(std::current_exception());
+        }
+        if (!self)
+            co_return;
+        self->setResults(found);
+        if (!error.isEmpty())
+            self->_error = error;
+        self->_searching = false;
+        Q_EMIT self->stateChanged();
+    }(this, text);
+}
+
+void FindFeedsModel::add(int row)
+{
+    if (row < 0 || row >= int(_rows.size()) || _rows[size_t(row)].adding)
+        return;
+    _rows[size_t(row)].adding = true;
+    _rows[size_t(row)].error.clear();
+    Q_EMIT dataChanged(index(row), index(row));
+    // The row is found again by its address after every wait: a new search may have
+    // replaced the results meanwhile.
+    [](QPointer<FindFeedsModel> self, FoundFeed found) -> QCoro::Task<> {
+        QString error;
+        try {
+            const ParsedFeed parsed = co_await fetchFeed(found.url(), QString());
+            const QString title = parsed.title.isEmpty() ? found.title() : parsed.title;
+            co_await feedList().add(Feed(found.url(), title));
+            if (self)
+                trellis::showPositiveSnackBar(QStringLiteral("Added ") + title + QStringLiteral("."));
+        } catch (...) {
+            error = feedError(std::current_exception());
+        }
+        if (!self)
+            co_return;
+        const int at = self->rowOf(found.url());
+        if (at < 0)
+            co_return;
+        self->_rows[size_t(at)].adding = false;
+        self->_rows[size_t(at)].error = error;
+        Q_EMIT self->dataChanged(self->index(at), self->index(at));
+    }(this, _rows[size_t(row)].found);
+}
+
+} // namespace tidings

@@ -1,0 +1,177 @@
+#include "platform/json.h"
+#include "platform/preference_store.h"
+#include "platform/testing/test_http_server.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using platform::Json;
+using platform::testing::TestHttpServer;
+
+namespace {
+struct Run {
+    int code = -1;
+    QString out;
+    QString err;
+};
+} // namespace
+
+// The program as a user runs it, against feeds served by this test on loopback.
+class CliTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir _data;
+    TestHttpServer _server;
+
+    Run run(const QStringList &args)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_DATA_HOME"), _data.path());
+        env.insert(QStringLiteral("TIDINGS_FEED_SEARCH_URL"), _server.url().toString());
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        p.setProcessEnvironment(env);
+        QSignalSpy finished(&p, &QProcess::finished);
+        p.start(QStringLiteral(TIDINGS_BINARY), args);
+        // The server lives in this process, so keep its event loop running meanwhile.
+        if (!finished.wait(60000))
+            p.kill();
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    }
+    QString url(const char *path) { return _server.url(QString::fromLatin1(path)).toString(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        _server.route("/a", 200, "<rss><channel><title>Feed A</title>"
+                                 "<item><title>Old &amp; true</title><link>https://s/old</link><pubDate>Tue, 10 Jun 2003 04:00:00 GMT</pubDate>"
+                                 "<description>&lt;p&gt;Sum&lt;/p&gt;</description></item>"
+                                 "<item><title>Undated</title><link>https://s/undated</link></item></channel></rss>");
+        _server.route("/b", 200, "<feed xmlns='http://www.w3.org/2005/Atom'><title></title><entry><title>New</title>"
+                                 "<link href='https://s/new'/><updated>2024-05-01T08:30:00+02:00</updated></entry>"
+                                 "<entry><title>Dup</title><link href='https://s/old'/></entry></feed>");
+        _server.route("/page", 200, "<html><body>not a feed</body></html>", "text/html");
+    }
+
+    void freshStoreShowsTheDefaultFeeds()
+    {
+        const Run r = run({QStringLiteral("feeds"), QStringLiteral("--json")});
+        QCOMPARE(r.code, 0);
+        const Json feeds = Json::parse(r.out.toStdString());
+        QCOMPARE(feeds.size(), size_t(7));
+        QVERIFY(feeds[1]["title"] == "BBC World");
+    }
+
+    void addNewsRemove()
+    {
+        for (const Json &f : Json::parse(run({QStringLiteral("feeds"), QStringLiteral("--json")}).out.toStdString()))
+            QCOMPARE(run({QStringLiteral("remove"), QString::fromStdString(f["url"].get<std::string>())}).code, 0);
+        QCOMPARE(run({QStringLiteral("feeds"), QStringLiteral("--json")}).out.trimmed(), QStringLiteral("[]"));
+
+        Run added = run({QStringLiteral("add"), url("/a")});
+        QCOMPARE(added.code, 0);
+        QVERIFY(added.out.contains(QStringLiteral("Feed A")));
+        QCOMPARE(run({QStringLiteral("add"), url("/b")}).code, 0);
+        const Run failed = run({QStringLiteral("add"), url("/page")});
+        QCOMPARE(failed.code, 1);
+        QCOMPARE(failed.err.trimmed(), QStringLiteral("This is not an RSS or Atom feed."));
+        _server.route("/broken", 503, "");
+        QCOMPARE(run({QStringLiteral("add"), url("/broken")}).err.trimmed(), QStringLiteral("The site answered with error 503."));
+
+        const Json feeds = Json::parse(run({QStringLiteral("feeds"), QStringLiteral("--json")}).out.toStdString());
+        QCOMPARE(feeds.size(), size_t(2));
+        QVERIFY(feeds[1]["title"] == "127.0.0.1"); // the feed has no title of its own
+
+        // One feed fails after it was added: its sentence is reported, the rest still shows.
+        _server.route("/b", 500, "");
+        Run news = run({QStringLiteral("news"), QStringLiteral("--json")});
+        QCOMPARE(news.code, 0);
+        Json result = Json::parse(news.out.toStdString());
+        QCOMPARE(result["stories"].size(), size_t(2));
+        QVERIFY(result["stories"][0]["summary"] == "Sum");
+        QVERIFY(result["stories"][0]["published"] == "2003-06-10T04:00:00.000Z");
+        QVERIFY(result["feedErrors"][url("/b").toStdString()] == "The site answered with error 500.");
+        _server.route("/b", 200, _server.url().isValid() ? QByteArray("<feed xmlns='http://www.w3.org/2005/Atom'><entry><title>New</title>"
+                                                                      "<link href='https://s/new'/><updated>2024-05-01T08:30:00+02:00</updated></entry>"
+                                                                      "<entry><title>Dup</title><link href='https://s/old'/></entry></feed>")
+                                                         : QByteArray());
+        news = run({QStringLiteral("news"), QStringLiteral("--json")});
+        result = Json::parse(news.out.toStdString());
+        QCOMPARE(result["stories"].size(), size_t(3));
+        QVERIFY(result["stories"][0]["link"] == "https://s/new");
+        QVERIFY(result["stories"][0]["published"] == "2024-05-01T06:30:00.000Z");
+        QVERIFY(result["stories"][1]["source"] == "Feed A"); // first copy of a link wins
+        QVERIFY(result["stories"][2]["link"] == "https://s/undated");
+        QVERIFY(result["feedErrors"].empty());
+
+        const Run text = run({QStringLiteral("news")});
+        QVERIFY(text.out.contains(QStringLiteral("Feed A · Old & true")));
+        QVERIFY(text.out.contains(QStringLiteral("https://s/undated")));
+
+        const Run missing = run({QStringLiteral("remove"), QStringLiteral("https://nowhere.example/feed")});
+        QCOMPARE(missing.code, 1);
+        QVERIFY(missing.err.contains(QStringLiteral("No feed with the address")));
+    }
+
+    void opmlRoundTrip()
+    {
+        const QString file = _data.filePath(QStringLiteral("feeds.opml"));
+        QCOMPARE(run({QStringLiteral("export"), file}).code, 0);
+        QFile opml(file);
+        QVERIFY(opml.open(QIODevice::ReadOnly));
+        QVERIFY(opml.readAll().contains(QByteArray(QByteArray("xmlUrl=\"") + url("/a").toUtf8() + QByteArray("\""))));
+        QFile other(_data.filePath(QStringLiteral("other.opml")));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("<opml version='2.0'><body><outline text='Folder'>"
+                    "<outline text='A again' xmlUrl='" + url("/a").toUtf8() + "'/>"
+                    "<outline text='New one' xmlUrl='https://new.example/rss'/>"
+                    "<outline text='Local' xmlUrl='file:///etc/passwd'/></outline></body></opml>");
+        other.close();
+        const Run imported = run({QStringLiteral("import"), other.fileName()});
+        QCOMPARE(imported.code, 0);
+        QCOMPARE(imported.out.trimmed(), QStringLiteral("Added 1 feed; 1 was already listed."));
+        QCOMPARE(run({QStringLiteral("import"), file}).out.trimmed(), QStringLiteral("Added 0 feeds; 2 were already listed."));
+        QCOMPARE(run({QStringLiteral("import"), QStringLiteral("/nonexistent.opml")}).code, 1);
+    }
+
+    void wrongCallsAndHelp_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::newRow("unknown") << QStringList{"bogus"} << 2;
+        QTest::newRow("add without address") << QStringList{"add"} << 2;
+        QTest::newRow("json on add") << QStringList{"add", "x", "--json"} << 2;
+        QTest::newRow("help") << QStringList{"--help"} << 0;
+        QTest::newRow("version") << QStringList{"--version"} << 0;
+        QTest::newRow("later") << QStringList{"later", "--json"} << 0;
+    }
+    void wrongCallsAndHelp()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        const Run r = run(args);
+        QCOMPARE(r.code, code);
+        if (code == 2)
+            QVERIFY(r.err.contains(QStringLiteral("Usage: tidings")));
+    }
+
+    // A stored list that cannot be decoded stops the program with a sentence and stays as it was.
+    void undecodableStoredList()
+    {
+        {
+            platform::PreferenceStore store(_data.filePath(QStringLiteral("tidings/preferences.sqlite")));
+            store.setString(QStringLiteral("tidings_later"), QStringLiteral("{broken"));
+        }
+        const Run r = run({QStringLiteral("later")});
+        QCOMPARE(r.code, 1);
+        QVERIFY(r.err.contains(QStringLiteral("could not be read")));
+        platform::PreferenceStore store(_data.filePath(QStringLiteral("tidings/preferences.sqlite")));
+        QCOMPARE(store.getString(QStringLiteral("tidings_later")), QStringLiteral("{broken"));
+    }
+};
+
+QTEST_GUILESS_MAIN(CliTest)
+#include "cli_test.moc"

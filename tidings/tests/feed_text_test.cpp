@@ -1,0 +1,66 @@
+#include "tidings/utils/feed_date.h"
+#include "tidings/utils/plain_text.h"
+
+#include <QTest>
+
+using namespace tidings;
+
+class FeedTextTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { qputenv("TZ", "Europe/Berlin"); tzset(); }
+
+    void dates_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("utc"); // empty: no date
+        QTest::newRow("rfc822 gmt") << "Tue, 10 Jun 2003 04:00:00 GMT" << "2003-06-10T04:00:00.000Z";
+        QTest::newRow("numeric zone") << "Tue, 10 Jun 2003 04:00:00 -0500" << "2003-06-10T09:00:00.000Z";
+        QTest::newRow("named zone") << "Tue, 10 Jun 2003 04:00:00 EDT" << "2003-06-10T08:00:00.000Z";
+        QTest::newRow("lower-case zone") << "Tue, 10 Jun 2003 04:00:00 pst" << "2003-06-10T12:00:00.000Z";
+        QTest::newRow("long month, no seconds") << "10 June 2003 04:00 +0130" << "2003-06-10T02:30:00.000Z";
+        QTest::newRow("no comma, two-digit year") << "Tue 10 Jun 99 04:00:00 Z" << "1999-06-10T04:00:00.000Z";
+        QTest::newRow("year 49") << "10 Jun 49 04:00:00" << "2049-06-10T04:00:00.000Z";
+        QTest::newRow("year 100") << "10 Jun 100 04:00:00" << "0100-06-10T04:00:00.000Z";
+        QTest::newRow("31 February") << "31 Feb 2003 04:00:00" << "2003-03-03T04:00:00.000Z";
+        QTest::newRow("hour 24") << "10 Jun 2003 24:00:00" << "2003-06-11T00:00:00.000Z";
+        QTest::newRow("non-breaking spaces") << "10\u00a0Jun\u00a02003\u00a004:00:00" << "2003-06-10T04:00:00.000Z";
+        QTest::newRow("long weekday") << "Tuesday, 10 Jun 2003 04:00:00 GMT" << "";
+        QTest::newRow("upper-case month") << "10 JUNE 2003 04:00:00" << "";
+        QTest::newRow("no month") << "10 Foo 2003 04:00:00" << "";
+        QTest::newRow("iso zoned") << " 2003-06-10T04:00:00+02:00 " << "2003-06-10T02:00:00.000Z";
+        QTest::newRow("iso bare date is local") << "2003-06-10" << "2003-06-09T22:00:00.000Z";
+        QTest::newRow("spaces") << "   " << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void dates()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, utc);
+        const auto parsed = parseFeedDate(text);
+        QCOMPARE(parsed ? platform::formatIso8601(*parsed) : QString(), utc);
+    }
+
+    void plain_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("entity and markup") << "<p>Hello&nbsp; <b>world</b></p>" << "Hello world";
+        QTest::newRow("line breaks") << "a\n\n  b" << "a b";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("stray angle") << "1 < 2 & 3" << "1 < 2 & 3";
+        QTest::newRow("unclosed tag") << "x <i>y" << "x y";
+        QTest::newRow("numeric reference") << "caf&#233; &amp; co" << "café & co";
+        QTest::newRow("unicode spaces") << "\u2003a\u00a0\u3000b\t" << "a b";
+        QTest::newRow("empty bold") << "<b></b>" << "";
+    }
+    void plain()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, text);
+        QCOMPARE(plainText(html), text);
+    }
+};
+
+QTEST_GUILESS_MAIN(FeedTextTest)
+#include "feed_text_test.moc"

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "tidings/models/story.h"
+#include "tidings/models/story_place.h"
+
+#include <QAbstractListModel>
+#include <QtQml/qqmlregistration.h>
+#include <vector>
+
+namespace tidings {
+
+// The stories of one place, as its screen lists them, and what a swipe or a tap on one does.
+// Follows the news service; rows are added and removed one by one where it can tell, so a
+// swipe does not throw the list back to its top.
+class StoryListModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(Place place READ place WRITE setPlace NOTIFY placeChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(bool canSwipeLeft READ canSwipeLeft NOTIFY placeChanged)
+    Q_PROPERTY(QString rightIcon READ rightIcon NOTIFY placeChanged)
+    Q_PROPERTY(QString leftIcon READ leftIcon NOTIFY placeChanged)
+    Q_PROPERTY(int rightDestination READ rightDestination NOTIFY placeChanged)
+    Q_PROPERTY(int leftDestination READ leftDestination NOTIFY placeChanged)
+public:
+    // The ordinals of StoryPlace, for QML.
+    enum Place { News = 0, Later = 1, Viewed = 2, Dismissed = 3 };
+    Q_ENUM(Place)
+
+    enum Role { TitleRole = Qt::UserRole + 1, LinkRole, MetaRole, SummaryRole, PictureRole };
+
+    explicit StoryListModel(QObject *parent = nullptr);
+
+    Place place() const { return _place; }
+    void setPlace(Place place);
+    int count() const { return int(_stories.size()); }
+    bool canSwipeLeft() const;
+    QString rightIcon() const;
+    QString leftIcon() const;
+    int rightDestination() const;
+    int leftDestination() const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // Moves the story of `row` where a swipe that way leads; false where it leads nowhere.
+    Q_INVOKABLE bool swipe(int row, bool right);
+    // Opens the story in the browser (moving it to Viewed when shown in the news); false,
+    // and openFailed, when no browser took it.
+    Q_INVOKABLE bool open(int row);
+    Q_INVOKABLE QString linkAt(int row) const;
+
+    // The picture source QML shows for a story's imageUrl.
+    static QString pictureSource(const std::optional<QString> &imageUrl);
+
+Q_SIGNALS:
+    void placeChanged();
+    void countChanged();
+    void openFailed(const QString &link);
+
+private:
+    void reload();
+    std::vector<Story> current() const;
+
+    Place _place = News;
+    std::vector<Story> _stories;
+    platform::Instant _now;
+};
+
+} // namespace tidings
