@@ -4,20 +4,23 @@ namespace platform {
 
 QString collapseWhitespace(QStringView text)
 {
-    QString out;
-    out.reserve(text.size());
+    // Written into a sized buffer: QString::append per character costs more than the scan.
+    QString out(text.size(), Qt::Uninitialized);
+    QChar *dst = out.data();
+    QChar *const start = dst;
     bool pendingSpace = false;
     for (const QChar ch : text) {
         if (isSpace(ch.unicode())) {
-            pendingSpace = !out.isEmpty();
+            pendingSpace = dst != start;
             continue;
         }
         if (pendingSpace) {
-            out += u' ';
+            *dst++ = u' ';
             pendingSpace = false;
         }
-        out += ch;
+        *dst++ = ch;
     }
+    out.truncate(dst - start);
     return out;
 }
 

@@ -1,10 +1,13 @@
 #include "tidings/screens/feed_list_model.h"
 
 #include "tidings/services/news.h"
+#include "tidings/utils/opml.h"
 
 #include "trellis/src/widgets/snack_bar.h"
 
+#include <QFile>
 #include <QPointer>
+#include <QSaveFile>
 
 namespace tidings {
 
@@ -72,6 +75,53 @@ void FeedListModel::remove(int row)
                                           feedList().add(feed, position < 0 ? std::nullopt : std::optional(position));
                                       });
     }(this, _feeds[size_t(row)]);
+}
+
+} // namespace tidings
+
+namespace tidings {
+
+QString FeedListModel::importMessage(int added, int known)
+{
+    QString text = added == 1 ? QStringLiteral("Added 1 feed") : QStringLiteral("Added %1 feeds").arg(added);
+    if (known > 0)
+        text += known == 1 ? QStringLiteral("; 1 was already listed")
+                           : QStringLiteral("; %1 were already listed").arg(known);
+    return text + QStringLiteral(".");
+}
+
+void FeedListModel::importOpml(const QUrl &file)
+{
+    QFile in(file.toLocalFile());
+    if (!in.open(QIODevice::ReadOnly)) {
+        Q_EMIT failed(QStringLiteral("Could not open ") + in.fileName() + QStringLiteral(": ") + in.errorString());
+        return;
+    }
+    std::vector<Feed> feeds;
+    try {
+        feeds = parseOpml(in.readAll());
+    } catch (const platform::Error &e) {
+        Q_EMIT failed(e.message());
+        return;
+    }
+    [](QPointer<FeedListModel> self, std::vector<Feed> feeds) -> QCoro::Task<> {
+        const int added = co_await feedList().addMissing(feeds);
+        if (self)
+            trellis::showPositiveSnackBar(importMessage(added, int(feeds.size()) - added));
+    }(this, std::move(feeds));
+}
+
+void FeedListModel::exportOpml(const QUrl &file)
+{
+    QSaveFile out(file.toLocalFile());
+    const QByteArray opml = writeOpml(feedList().items());
+    if (!out.open(QIODevice::WriteOnly) || out.write(opml) != opml.size() || !out.commit()) {
+        Q_EMIT failed(QStringLiteral("Could not write ") + out.fileName() + QStringLiteral(": ") + out.errorString());
+        return;
+    }
+    const auto n = feedList().items().size();
+    trellis::showPositiveSnackBar(n == 1 ? QStringLiteral("Exported 1 feed.")
+                                         : QStringLiteral("Exported %1 feeds.").arg(n));
 }
 
 } // namespace tidings

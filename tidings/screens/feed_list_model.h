@@ -3,6 +3,7 @@
 #include "tidings/models/feed.h"
 
 #include <QAbstractListModel>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 #include <vector>
 
@@ -26,10 +27,18 @@ public:
     // Removes the feed at once, with "Undo" putting it back where it was.
     Q_INVOKABLE void remove(int row);
 
+    // Adds the feeds of an OPML file that are not listed yet and says how many.
+    Q_INVOKABLE void importOpml(const QUrl &file);
+    // Writes the feed list as OPML, for another reader to import.
+    Q_INVOKABLE void exportOpml(const QUrl &file);
+
     static QString errorTooltip(const QString &error);
+    static QString importMessage(int added, int known);
 
 Q_SIGNALS:
     void countChanged();
+    // A failure the user has to read: a file that could not be read or written.
+    void failed(const QString &message);
 
 private:
     void reload();

@@ -1,6 +1,7 @@
 #include "tidings/utils/feed_date.h"
 #include "tidings/utils/plain_text.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace tidings;
@@ -59,6 +60,38 @@ private Q_SLOTS:
         QFETCH(QString, html);
         QFETCH(QString, text);
         QCOMPARE(plainText(html), text);
+        QCOMPARE(plainTextByParser(html), text);
+    }
+
+    // The quick reader of simple markup must give what the HTML parser gives, for the
+    // shapes feeds use and for the odd ones it hands over to the parser.
+    void quickPathAgreesWithTheParser_data()
+    {
+        QTest::addColumn<QString>("html");
+        for (const char *html : {"<p>a</p><p>b</p>", "a<br>b", "<a href=\"x>y\" title='q'>link</a> after",
+                                 "&amp;amp; &lt;b&gt; &nbsp;x &copy; &notit; &not &amp", "&#65;&#x42;&#X43;&#128;&#0;&#xD800;&#1114112;",
+                                 "&unknown; & ; &#; &#x;", "<!-- c --> d <!--> e", "<script>a<b>c</script>", "<pre>\nx</pre>y",
+                                 "<table>x<tr><td>y</td></tr></table>", "<b><p>x</b>y</p>", "1 < 2 > 0 <3", "a</ b>c", "<?php x ?>y",
+                                 "<title>t</title>body", "<p class=\"unterminated>x", "<textarea><b>x</b></textarea>", "a\r\nb",
+                                 "<select><option>o</select>", "<img alt=\"no text\">caption", "x&nbsp&nbsp;y", "<P>UPPER</P>"})
+            QTest::newRow(html) << QString::fromUtf8(html);
+        // Random mixes of the same pieces.
+        const QStringList pieces{"<p>", "</p>", "<b>", "</b>", "<a href='u'>", "</a>", "<br/>", "<table>", "<td>", "<pre>",
+                                 "<script>", "</script>", "<!--x-->", "&amp;", "&nbsp;", "&eacute;", "&#233;", "&#x1F600;",
+                                 "&bogus;", "&lt", "< ", "&", "word", " ", "\n", "\u00a0", "<i", ">", "\"", "'", "&#150;"};
+        QRandomGenerator rng(42);
+        for (int row = 0; row < 400; ++row) {
+            QString html;
+            const int count = 1 + int(rng.bounded(12));
+            for (int k = 0; k < count; ++k)
+                html += pieces[int(rng.bounded(pieces.size()))];
+            QTest::newRow(qPrintable(QStringLiteral("random %1").arg(row))) << html;
+        }
+    }
+    void quickPathAgreesWithTheParser()
+    {
+        QFETCH(QString, html);
+        QCOMPARE(plainText(html), plainTextByParser(html));
     }
 };
 

@@ -8,4 +8,7 @@ namespace tidings {
 // text node, character references decoded, white-space runs made one space, trimmed.
 QString plainText(QStringView text);
 
+// The same, always through the full HTML parser; plainText must agree with it.
+QString plainTextByParser(QStringView text);
+
 } // namespace tidings

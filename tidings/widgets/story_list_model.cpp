@@ -124,6 +124,30 @@ int StoryListModel::leftDestination() const
     return destination ? int(*destination) : -1;
 }
 
+QString StoryListModel::bandRole(int place, bool ink)
+{
+    QString role;
+    switch (place) {
+    case News:
+        role = QStringLiteral("primaryContainer");
+        break;
+    case Later:
+        role = QStringLiteral("tertiaryContainer");
+        break;
+    case Viewed:
+        role = QStringLiteral("secondaryContainer");
+        break;
+    case Dismissed:
+        role = QStringLiteral("errorContainer");
+        break;
+    default:
+        return {};
+    }
+    if (ink)
+        role = QStringLiteral("on") + role.at(0).toUpper() + role.mid(1);
+    return role;
+}
+
 int StoryListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(_stories.size());

@@ -22,6 +22,11 @@ class StoryListModel : public QAbstractListModel {
     Q_PROPERTY(QString leftIcon READ leftIcon NOTIFY placeChanged)
     Q_PROPERTY(int rightDestination READ rightDestination NOTIFY placeChanged)
     Q_PROPERTY(int leftDestination READ leftDestination NOTIFY placeChanged)
+    // Colour roles of the scheme for the band a swipe uncovers, and for its icon.
+    Q_PROPERTY(QString rightBand READ rightBand NOTIFY placeChanged)
+    Q_PROPERTY(QString rightInk READ rightInk NOTIFY placeChanged)
+    Q_PROPERTY(QString leftBand READ leftBand NOTIFY placeChanged)
+    Q_PROPERTY(QString leftInk READ leftInk NOTIFY placeChanged)
 public:
     // The ordinals of StoryPlace, for QML.
     enum Place { News = 0, Later = 1, Viewed = 2, Dismissed = 3 };
@@ -39,6 +44,11 @@ public:
     QString leftIcon() const;
     int rightDestination() const;
     int leftDestination() const;
+    QString rightBand() const { return bandRole(rightDestination(), false); }
+    QString rightInk() const { return bandRole(rightDestination(), true); }
+    QString leftBand() const { return bandRole(leftDestination(), false); }
+    QString leftInk() const { return bandRole(leftDestination(), true); }
+    static QString bandRole(int place, bool ink);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;

@@ -1,0 +1,79 @@
+#include "tidings/app.h"
+
+#include "tidings/home.h"
+#include "tidings/services/news.h"
+#include "tidings/utils/logging.h"
+#include "tidings/widgets/story_pictures.h"
+
+#include "platform/wait.h"
+#include "trellis/src/services/window_size.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(TrellisPlugin)
+Q_IMPORT_QML_PLUGIN(TidingsPlugin)
+
+namespace tidings {
+
+namespace {
+
+// The lists are read before the window shows; one that cannot be read leaves the app
+// running on what it could read (its unreadable copy was put aside by the list).
+void loadLists()
+{
+    try {
+        platform::waitForTask(feedList().load());
+    } catch (const std::exception &e) {
+        qCWarning(lcTidings).noquote() << "[App] feed list load failed:" << e.what();
+    }
+    try {
+        platform::waitForTask(news().load());
+    } catch (const std::exception &e) {
+        qCWarning(lcTidings).noquote() << "[App] story lists load failed:" << e.what();
+    }
+}
+
+} // namespace
+
+void prepareEngine(QQmlEngine &engine)
+{
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.addImageProvider(QStringLiteral("story"), new StoryPictures);
+}
+
+QUrl mainQml()
+{
+    return QUrl(QStringLiteral("qrc:/qt/qml/Tidings/screens/Main.qml"));
+}
+
+int runApp(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Tidings"));
+    QGuiApplication::setOrganizationName(QStringLiteral("Tidings"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(TIDINGS_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.larkwell.tidings"));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/qt/qml/Tidings/images/app_icon.png")));
+
+    loadLists();
+    news().refresh(); // not waited for: the window shows while the feeds are read
+
+    QQmlApplicationEngine engine;
+    prepareEngine(engine);
+    engine.load(mainQml());
+    if (engine.rootObjects().isEmpty())
+        return 1;
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    if (!window)
+        return 1;
+    trellis::SolidWindowSize::instance().show(window, Home::applicationTitle());
+    return app.exec();
+}
+
+} // namespace tidings

@@ -1,0 +1,137 @@
+#include "tidings/home.h"
+
+#include "tidings/services/news.h"
+#include "tidings/widgets/story_actions.h"
+
+#include <QQmlEngine>
+#include <QRegularExpression>
+#include <QVariantMap>
+
+namespace tidings {
+
+namespace {
+QVariantMap item(const QString &title, const QString &icon, const QString &screen, const QString &tooltip,
+                 const QVariantMap &properties = {})
+{
+    return {{QStringLiteral("title"), title},
+            {QStringLiteral("icon"), icon},
+            {QStringLiteral("screen"), QStringLiteral("qrc:/qt/qml/Tidings/screens/") + screen},
+            {QStringLiteral("tooltip"), tooltip},
+            {QStringLiteral("properties"), properties}};
+}
+
+QVariantMap stories(int place, const QString &emptyText)
+{
+    return {{QStringLiteral("place"), place}, {QStringLiteral("emptyText"), emptyText}};
+}
+} // namespace
+
+Home *Home::create(QQmlEngine *, QJSEngine *)
+{
+    static auto *home = new Home;
+    QQmlEngine::setObjectOwnership(home, QQmlEngine::CppOwnership);
+    return home;
+}
+
+QVariantList Home::menu()
+{
+    return {
+        item(QStringLiteral("News"), QStringLiteral("newspaper"), QStringLiteral("NewsScreen.qml"),
+             QStringLiteral("**News**\n\nThe stories from all your feeds, newest first. Tap one to read it on its "
+                            "own site, which moves it to Viewed. Swipe it right to keep it for later, or left to "
+                            "remove it.")),
+        item(QStringLiteral("Later"), QStringLiteral("schedule"), QStringLiteral("StoriesScreen.qml"),
+             QStringLiteral("**Later**\n\nThe stories swiped right in the news, kept even after their feeds drop "
+                            "them. Swipe one right once read to move it to Viewed, or left to remove it."),
+             stories(1, QStringLiteral("Nothing kept for later. Swipe a story right in the News to keep it here, "
+                                       "even after its feed drops it."))),
+        item(QStringLiteral("Viewed"), QStringLiteral("history"), QStringLiteral("StoriesScreen.qml"),
+             QStringLiteral("**Viewed**\n\nThe stories opened from the news, or swiped right under Later, the "
+                            "latest first, kept even after their feeds drop them. Swipe one right to put it back "
+                            "in the news, or left to remove it."),
+             stories(2, QStringLiteral("Nothing viewed yet. A story opened from the News, or swiped right under "
+                                       "Later, moves here, to find again."))),
+        item(QStringLiteral("Dismissed"), QStringLiteral("visibility_off"), QStringLiteral("StoriesScreen.qml"),
+             QStringLiteral("**Dismissed**\n\nThe stories swiped out of the news, while their feeds still have "
+                            "them. Swipe one right to bring it back to the news."),
+             stories(3, QStringLiteral("Nothing dismissed. Swipe a story left in the News to dismiss it, and it "
+                                       "is listed here until its feed drops it."))),
+        item(QStringLiteral("Feeds"), QStringLiteral("rss_feed"), QStringLiteral("FeedsScreen.qml"),
+             QStringLiteral("**Feeds**\n\nThe feeds the news comes from. Find a feed by a site's address or by "
+                            "words, add it, or remove one.")),
+    };
+}
+
+QVariantList Home::appActions()
+{
+    return {QVariantMap{
+        {QStringLiteral("icon"), QStringLiteral("refresh")},
+        {QStringLiteral("tooltip"),
+         QStringLiteral("**Refresh**\n\nRead every feed again for the latest stories. On a phone, pulling the "
+                        "news down does the same.")}}};
+}
+
+QString Home::aboutName()
+{
+    return applicationTitle().replace(QStringLiteral(" - "), QStringLiteral("\n"));
+}
+
+QString Home::aboutLegalese()
+{
+    return QStringLiteral("Copyright © 2026 the Tidings authors");
+}
+
+QString Home::aboutText()
+{
+    return aboutMarkdown(QStringLiteral(R"(
+        Tidings gathers the stories from the RSS and Atom feeds you choose into one list,
+        newest first. Tap a story to read it in full on its own site, and it moves to Viewed.
+        Swipe it right to keep it for later, or left to remove it. Find, add and remove feeds
+        under Feeds.
+
+        There is no account, no tracking and no algorithm choosing what you see. Your feeds,
+        and the stories you keep, view and swipe away, are kept on this device. Logging in to
+        a Solid Pod is optional. When you do, they are kept on your Pod too, encrypted, so
+        every device shows the same feeds, the same stories kept for later and viewed, and
+        the same stories stay away.
+
+        **Feeds read with:** [RSS 2.0, RSS 1.0 and Atom](https://www.rssboard.org/rss-specification)
+
+        **Solid Pods:** [solidproject.org](https://solidproject.org/)
+    )"));
+}
+
+QString Home::aboutMarkdown(const QString &text)
+{
+    static const QRegularExpression leading(QStringLiteral("^[ \\t]+"), QRegularExpression::MultilineOption);
+    return QString(text).replace(leading, QString()).trimmed();
+}
+
+QString Home::licences()
+{
+    return QStringLiteral(
+        "**Tidings** is built from these parts, each under its own licence:\n\n"
+        "- **Qt 6** (Core, Network, SQL, GUI, Quick, Quick Controls): GNU LGPL 3\n"
+        "- **QCoro**: MIT\n"
+        "- **pugixml**: MIT\n"
+        "- **nlohmann/json**: MIT\n"
+        "- **Gumbo**: Apache 2.0\n"
+        "- **OpenSSL 3**: Apache 2.0\n"
+        "- **libargon2**: CC0 1.0 or Apache 2.0\n"
+        "- **SQLite**: public domain\n"
+        "- **Material Icons** (icon font): Apache 2.0\n"
+        "- **material-color-utilities** (the colour schemes): Apache 2.0\n\n"
+        "The full texts are installed with each part under /usr/share/doc.");
+}
+
+void Home::refresh()
+{
+    news().refresh();
+}
+
+bool Home::undoLastMove()
+{
+    return tidings::undoLastMove();
+}
+
+} // namespace tidings

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace tidings {
+
+// What the app hands the shell: its five destinations, its one app-bar button, the about
+// dialog, and the work behind the keyboard shortcuts.
+class Home : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Home)
+    QML_SINGLETON
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QString applicationTitle READ applicationTitle CONSTANT)
+    Q_PROPERTY(QVariantList menu READ menu CONSTANT)
+    Q_PROPERTY(QVariantList appActions READ appActions CONSTANT)
+    Q_PROPERTY(QString aboutName READ aboutName CONSTANT)
+    Q_PROPERTY(QString aboutLegalese READ aboutLegalese CONSTANT)
+    Q_PROPERTY(QString aboutText READ aboutText CONSTANT)
+    Q_PROPERTY(QString licences READ licences CONSTANT)
+    Q_PROPERTY(QUrl appIcon READ appIcon CONSTANT)
+public:
+    static Home *create(QQmlEngine *, QJSEngine *);
+
+    static QString title() { return QStringLiteral("Tidings"); }
+    static QString applicationTitle() { return QStringLiteral("Tidings - Privacy-First News Feeds"); }
+    static QVariantList menu();
+    static QVariantList appActions();
+    static QString aboutName();
+    static QString aboutLegalese();
+    static QString aboutText();
+    static QString licences();
+    static QUrl appIcon() { return QUrl(QStringLiteral("qrc:/qt/qml/Tidings/images/app_icon.png")); }
+    // The about text as the dialog renders it: every line without its leading blanks.
+    static QString aboutMarkdown(const QString &text);
+
+    static constexpr int feedsIndex = 4;
+
+    Q_INVOKABLE void refresh();
+    Q_INVOKABLE bool undoLastMove();
+
+private:
+    explicit Home(QObject *parent = nullptr) : QObject(parent) {}
+};
+
+} // namespace tidings

@@ -1,0 +1,28 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Trellis
+import Tidings
+
+// The one window. It is shown by the program once it has its remembered size.
+ApplicationWindow {
+    id: window
+    objectName: "mainWindow"
+    width: 1100
+    height: 760
+    minimumWidth: 320
+    minimumHeight: 400
+    visible: false
+    title: Home.applicationTitle
+    color: SolidTheme.colors.surface
+
+    Material.theme: SolidTheme.dark ? Material.Dark : Material.Light
+    Material.primary: SolidTheme.colors.primary
+    Material.accent: SolidTheme.colors.primary
+    Material.background: SolidTheme.colors.surface
+    Material.foreground: SolidTheme.colors.onSurface
+
+    HomeScreen {
+        anchors.fill: parent
+    }
+}

@@ -1,0 +1,86 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Trellis
+import Tidings
+
+// A story row that a sideways swipe moves to another place.
+SwipeDelegate {
+    id: row
+    required property int index
+    required property string title
+    required property string link
+    required property string meta
+    required property string summary
+    required property string picture
+    property StoryListModel storyModel
+
+    objectName: "story_" + index
+    width: ListView.view ? ListView.view.width : 0
+    padding: 0
+    highlighted: ListView.isCurrentItem && ListView.view.activeFocus
+    onClicked: {
+        ListView.view.currentIndex = index
+        storyModel.open(index)
+    }
+
+    component Band: Rectangle {
+        property string iconName
+        property color ink
+        property bool atLeft
+        width: row.width
+        height: row.height
+        Icon {
+            name: parent.iconName
+            color: parent.ink
+            anchors.verticalCenter: parent.verticalCenter
+            x: parent.atLeft ? 24 : parent.width - 24 - width
+        }
+    }
+
+    // Uncovered by a swipe to the right.
+    swipe.left: Band {
+        objectName: "rightBand"
+        atLeft: true
+        iconName: row.storyModel.rightIcon
+        color: SolidTheme.colors[row.storyModel.rightBand]
+        ink: SolidTheme.colors[row.storyModel.rightInk]
+    }
+    // Uncovered by a swipe to the left; there is none where that swipe leads nowhere.
+    swipe.right: row.storyModel.canSwipeLeft ? leftBand : null
+    Component {
+        id: leftBand
+        Band {
+            objectName: "leftBand"
+            atLeft: false
+            iconName: row.storyModel.leftIcon
+            color: SolidTheme.colors[row.storyModel.leftBand]
+            ink: SolidTheme.colors[row.storyModel.leftInk]
+        }
+    }
+    swipe.onCompleted: {
+        const right = swipe.position > 0
+        const at = index
+        swipe.close()
+        storyModel.swipe(at, right)
+    }
+    ListView.onReused: swipe.close()
+
+    background: Rectangle {
+        color: row.highlighted ? SolidTheme.colors.surfaceContainerHigh
+             : row.hovered ? SolidTheme.colors.surfaceContainerLow : SolidTheme.colors.surface
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 1
+            color: SolidTheme.colors.outlineVariant
+        }
+    }
+
+    contentItem: StoryTile {
+        meta: row.meta
+        title: row.title
+        summary: row.summary
+        picture: row.picture
+    }
+}

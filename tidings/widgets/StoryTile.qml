@@ -1,0 +1,67 @@
+import QtQuick
+import QtQuick.Layouts
+import Trellis
+
+// Source and age, title, a three-line summary, and the picture at the right.
+Item {
+    id: tile
+    property string meta
+    property string title
+    property string summary
+    property string picture
+
+    implicitHeight: Math.max(column.implicitHeight, image.visible ? 84 : 0) + 24
+
+    ColumnLayout {
+        id: column
+        x: 16
+        y: 12
+        width: tile.width - 32 - (image.visible ? 112 + 12 : 0)
+        spacing: 4
+        Text {
+            objectName: "meta"
+            Layout.fillWidth: true
+            visible: text.length > 0
+            text: tile.meta
+            elide: Text.ElideRight
+            font.pixelSize: 12
+            font.weight: Font.Medium
+            font.letterSpacing: 0.5
+            color: SolidTheme.colors.primary
+        }
+        Text {
+            objectName: "title"
+            Layout.fillWidth: true
+            text: tile.title
+            wrapMode: Text.Wrap
+            font.pixelSize: 16
+            font.weight: Font.Medium
+            color: SolidTheme.colors.onSurface
+        }
+        Text {
+            objectName: "summary"
+            Layout.fillWidth: true
+            visible: text.length > 0
+            text: tile.summary
+            wrapMode: Text.Wrap
+            maximumLineCount: 3
+            elide: Text.ElideRight
+            font.pixelSize: 14
+            color: SolidTheme.colors.onSurfaceVariant
+        }
+    }
+
+    Image {
+        id: image
+        objectName: "picture"
+        x: tile.width - 16 - 112
+        y: 12
+        width: 112
+        height: 84
+        visible: tile.picture.length > 0 && status !== Image.Error
+        source: tile.picture
+        sourceSize: Qt.size(112 * Screen.devicePixelRatio, 84 * Screen.devicePixelRatio)
+        asynchronous: true
+        cache: true
+    }
+}
