@@ -4,6 +4,7 @@
 #include "cairn/src/solid/utils/key_derivation.h"
 #include "cairn/src/solid/utils/key_files.h"
 #include "cairn/src/solid/utils/pod_paths.h"
+#include "cairn/tests/test_helpers.h"
 #include "platform/crypto.h"
 #include "platform/wait.h"
 
@@ -42,16 +43,6 @@ QString run(const QString &program, const QStringList &args, const QByteArray &i
     if (!p.waitForFinished(60000) || p.exitCode() != 0)
         return program + QStringLiteral(" failed: ") + QString::fromUtf8(p.readAllStandardError());
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
-QString message(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const platform::Error &e) {
-        return e.toString();
-    }
-    return QStringLiteral("no error");
 }
 
 } // namespace
@@ -229,10 +220,10 @@ private Q_SLOTS:
         QVERIFY(!legacy.saltB64);
         QVERIFY(!legacy.keyVersion);
 
-        QCOMPARE(message([&] { parseEncKeyFile(podRoot + QStringLiteral("elsewhere.ttl"), turtle); }),
+        QCOMPARE(errorOf([&] { parseEncKeyFile(podRoot + QStringLiteral("elsewhere.ttl"), turtle); }),
                  QStringLiteral("Exception: Invalid content in file: \"%1elsewhere.ttl\"").arg(podRoot));
         const QString twice = turtle + QStringLiteral("\n<%1> <%2encKey> \"second\" .").arg(url, ns::solidTerms);
-        QCOMPARE(message([&] { parseEncKeyFile(url, twice); }), QStringLiteral("Exception: ERROR: Duplicated verification key"));
+        QCOMPARE(errorOf([&] { parseEncKeyFile(url, twice); }), QStringLiteral("Exception: ERROR: Duplicated verification key"));
     }
 
     void indKeyFile()
@@ -260,7 +251,7 @@ private Q_SLOTS:
             const QString what = QLatin1String(predicate) == QLatin1String("sessionKey") ? QStringLiteral("encryption key")
                                  : QLatin1String(predicate) == QLatin1String("iv")       ? QStringLiteral("IV")
                                                                                          : QStringLiteral("path");
-            QCOMPARE(message([&] { parseIndKeyFile(doubled, urlOf); }),
+            QCOMPARE(errorOf([&] { parseIndKeyFile(doubled, urlOf); }),
                      QStringLiteral("Exception: ERROR: Duplicated %1 for resource \"%2old.ttl\"").arg(what, podRoot));
         }
     }

@@ -7,6 +7,7 @@
 #include "cairn/src/solid/utils/pod_paths.h"
 #include "cairn/src/solid/utils/turtle.h"
 #include "cairn/testing/css_fixture.h"
+#include "cairn/tests/test_helpers.h"
 #include "hallpass/src/dpop/dpop_key_manager.h"
 #include "hallpass/src/dpop/dpop_token_generator.h"
 #include "platform/crypto_rsa.h"
@@ -39,16 +40,6 @@ HttpResponse send(const QByteArray &method, const QString &url, const QList<QPai
 }
 
 Json jsonOf(const HttpResponse &response) { return Json::parse(response.body.toStdString()); }
-
-QString errorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const platform::Error &e) {
-        return e.toString();
-    }
-    return QStringLiteral("no error");
-}
 
 } // namespace
 
