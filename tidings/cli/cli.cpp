@@ -108,16 +108,17 @@ int cmdNews(bool json)
     News &service = loadedNews();
     if (json) {
         platform::waitForTask(service.refresh());
-        Json stories = Json::array();
-        for (const Story &s : service.newsStories())
-            stories.push_back(s.toJson());
+        // Written story by story: a tree of thousands of stories would double the peak memory.
+        out() << "{\"stories\":[";
+        bool first = true;
+        for (const Story &s : service.newsStories()) {
+            out() << (first ? "" : ",") << platform::compactJson(s.toJson());
+            first = false;
+        }
         Json errors = Json::object();
         for (const auto &[url, sentence] : service.feedErrors())
             errors[platform::toStd(url)] = platform::toStd(sentence);
-        Json result = Json::object();
-        result["stories"] = std::move(stories);
-        result["feedErrors"] = std::move(errors);
-        printJson(result);
+        out() << "],\"feedErrors\":" << platform::compactJson(errors) << "}" << Qt::endl;
         return 0;
     }
     refreshAndReport(service);
