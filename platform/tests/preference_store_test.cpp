@@ -1,5 +1,6 @@
 #include "platform/preference_store.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,7 +49,38 @@ private Q_SLOTS:
         QCOMPARE(b.getString(QStringLiteral("a")), QStringLiteral("49"));
         QCOMPARE(a.getString(QStringLiteral("b")), QStringLiteral("49"));
     }
+
+    // A copy of the app killed in the middle of its saves leaves a readable store holding
+    // one of the values it wrote, never a torn one.
+    void crashMidSaveKeepsTheStoreReadable()
+    {
+        const QString path = _home.filePath(QStringLiteral("crash.sqlite"));
+        QProcess writer;
+        writer.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--write-forever"), path});
+        QVERIFY(writer.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(path).size() > 0, 10000);
+        QTest::qWait(300);
+        writer.kill();
+        writer.waitForFinished();
+        PreferenceStore store(path);
+        const auto value = store.getString(QStringLiteral("big"));
+        QVERIFY(value.has_value());
+        QCOMPARE(value->size(), 100000);
+        QCOMPARE(value->count(value->at(0)), 100000);
+    }
 };
 
-QTEST_GUILESS_MAIN(PreferenceStoreTest)
+int main(int argc, char **argv)
+{
+    // The crash test's writer: saves a large value again and again until it is killed.
+    if (argc == 3 && qstrcmp(argv[1], "--write-forever") == 0) {
+        QCoreApplication app(argc, argv);
+        PreferenceStore store(QString::fromLocal8Bit(argv[2]));
+        for (int i = 0;; ++i)
+            store.setString(QStringLiteral("big"), QString(100000, QChar(u'a' + i % 26)));
+    }
+    QCoreApplication app(argc, argv);
+    PreferenceStoreTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "preference_store_test.moc"

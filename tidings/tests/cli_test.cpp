@@ -2,6 +2,7 @@
 #include "platform/preference_store.h"
 #include "platform/testing/test_http_server.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -24,11 +25,11 @@ class CliTest : public QObject {
     QTemporaryDir _data;
     TestHttpServer _server;
 
-    Run run(const QStringList &args)
+    Run run(const QStringList &args, const QString &dataDir = {})
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_DATA_HOME"), _data.path());
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dataDir.isEmpty() ? _data.path() : dataDir);
         env.insert(QStringLiteral("TIDINGS_FEED_SEARCH_URL"), _server.url().toString());
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -37,7 +38,7 @@ class CliTest : public QObject {
         QSignalSpy finished(&p, &QProcess::finished);
         p.start(QStringLiteral(TIDINGS_BINARY), args);
         // The server lives in this process, so keep its event loop running meanwhile.
-        if (!finished.wait(60000))
+        if (!finished.wait(90000))
             p.kill();
         return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
     }
@@ -170,6 +171,31 @@ private Q_SLOTS:
         QVERIFY(r.err.contains(QStringLiteral("could not be read")));
         platform::PreferenceStore store(_data.filePath(QStringLiteral("tidings/preferences.sqlite")));
         QCOMPARE(store.getString(QStringLiteral("tidings_later")), QStringLiteral("{broken"));
+    }
+
+    // The real 20-second limit, end to end: a feed whose body never finishes is reported
+    // as slow and the rest of the news still comes.
+    void stalledFeedIsCutAtTwentySeconds()
+    {
+        TestHttpServer::Route stall;
+        stall.body = "<rss><channel><title>Slow</title>";
+        stall.stallAfterHeaders = true;
+        _server.route("/slow", stall);
+        QTemporaryDir data;
+        {
+            platform::PreferenceStore store(data.filePath(QStringLiteral("tidings/preferences.sqlite")));
+            Json feeds = Json::array();
+            feeds.push_back({{"url", url("/slow").toStdString()}, {"title", "Slow"}});
+            feeds.push_back({{"url", url("/a").toStdString()}, {"title", "Quick"}});
+            store.setString(QStringLiteral("tidings_feeds"), QString::fromStdString(feeds.dump()));
+        }
+        QElapsedTimer timer;
+        timer.start();
+        const Run r = run({QStringLiteral("news")}, data.path());
+        QCOMPARE(r.code, 0);
+        QVERIFY(timer.elapsed() >= 19000);
+        QCOMPARE(r.err.trimmed(), QStringLiteral("Slow: The site took too long to answer."));
+        QVERIFY(r.out.contains(QStringLiteral("Quick · Old & true")));
     }
 };
 
