@@ -2,7 +2,6 @@
 #include "platform/errors.h"
 
 #include <QUuid>
-#include <QtConcurrent/QtConcurrentRun>
 #include <QCoroFuture>
 
 #include <argon2.h>
@@ -172,8 +171,8 @@ QByteArray argon2id(const QByteArray &password, const QByteArray &salt, const Ar
 // GCC 12 destroys by-value coroutine parameters of class type twice in some call shapes.
 QCoro::Task<QByteArray> argon2idAsync(const QByteArray &password, const QByteArray &salt, const Argon2Params &params)
 {
-    auto job = [password, salt, params] { return argon2id(password, salt, params); };
-    co_return co_await QtConcurrent::run(std::move(job));
+    auto future = startOffThread([password, salt, params] { return argon2id(password, salt, params); });
+    co_return (co_await future).take();
 }
 
 QByteArray aes256Encrypt(AesMode mode, const QByteArray &key, const QByteArray &iv, const QByteArray &data)

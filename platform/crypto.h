@@ -1,12 +1,45 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFuture>
 #include <QString>
 #include <QCoroTask>
+#include <QtConcurrent/QtConcurrentRun>
+#include <exception>
+#include <type_traits>
 
 // Thin adapters over OpenSSL 3 and libargon2. Byte strings in, byte strings out; every
 // failure of the underlying library is a platform::Error naming the step that failed.
 namespace platform::crypto {
+
+// What a job on the thread pool gave: its value, or the failure it raised there.
+// QtConcurrent would wrap our own error kinds in QUnhandledException; this keeps them.
+template<typename T>
+struct Outcome {
+    T value{};
+    std::exception_ptr failure;
+    T take()
+    {
+        if (failure)
+            std::rethrow_exception(failure);
+        return std::move(value);
+    }
+};
+
+// Starts `job` on the thread pool. Several callers may await the same future.
+template<typename F>
+QFuture<Outcome<std::invoke_result_t<F>>> startOffThread(F job)
+{
+    return QtConcurrent::run([job = std::move(job)]() {
+        Outcome<std::invoke_result_t<F>> outcome;
+        try {
+            outcome.value = job();
+        } catch (...) {
+            outcome.failure = std::current_exception();
+        }
+        return outcome;
+    });
+}
 
 // Bytes from the operating system's secure random source.
 QByteArray randomBytes(int count);

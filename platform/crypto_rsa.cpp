@@ -2,7 +2,6 @@
 #include "platform/crypto.h"
 #include "platform/errors.h"
 
-#include <QtConcurrent/QtConcurrentRun>
 #include <QCoroFuture>
 
 #include <openssl/bio.h>
@@ -96,7 +95,8 @@ RsaKeyPair generateRsaKeyPair(int bits)
 
 QCoro::Task<RsaKeyPair> generateRsaKeyPairAsync(int bits)
 {
-    co_return co_await QtConcurrent::run([bits] { return generateRsaKeyPair(bits); });
+    auto future = startOffThread([bits] { return generateRsaKeyPair(bits); });
+    co_return (co_await future).take();
 }
 
 Json rsaPublicJwk(const QString &publicKeyPem)

@@ -137,6 +137,13 @@ private Q_SLOTS:
     {
         Argon2Params p;
         QVERIFY_THROWS_EXCEPTION(Error, argon2id("password", "short", p)); // salt below 8 bytes
+        // The same failure, raised on the thread pool, keeps its kind and message.
+        try {
+            waitForTask(argon2idAsync("password", "short", p));
+            QFAIL("no error");
+        } catch (const Error &e) {
+            QCOMPARE(e.toString(), QStringLiteral("Error: Argon2id failed: Salt is too short"));
+        }
     }
 
     void aesNist_data()

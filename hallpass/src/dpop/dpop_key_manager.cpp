@@ -1,9 +1,8 @@
 #include "hallpass/src/dpop/dpop_key_manager.h"
 #include "hallpass/src/utils/logging.h"
+#include "platform/crypto.h"
 #include "platform/crypto_rsa.h"
 
-#include <QFuture>
-#include <QtConcurrent/QtConcurrentRun>
 #include <QCoroFuture>
 #include <optional>
 
@@ -12,7 +11,7 @@ namespace hallpass {
 namespace {
 std::shared_ptr<DpopKeyManager> _instance;
 // The generation in flight, so that simultaneous first callers share one pair.
-std::optional<QFuture<platform::crypto::RsaKeyPair>> _generating;
+std::optional<QFuture<platform::crypto::Outcome<platform::crypto::RsaKeyPair>>> _generating;
 // Bumped whenever _instance is replaced or cleared, so that a generation that finishes
 // after a restore or a logout does not overwrite the newer state.
 quint64 _generation = 0;
@@ -32,18 +31,13 @@ QCoro::Task<std::shared_ptr<DpopKeyManager>> DpopKeyManager::getInstance()
         co_return current;
     if (!_generating) {
         qCDebug(lcDpopKeyManager) << "Generating RSA-2048 key pair for DPoP";
-        _generating = QtConcurrent::run([] { return platform::crypto::generateRsaKeyPair(2048); });
+        _generating = platform::crypto::startOffThread([] { return platform::crypto::generateRsaKeyPair(2048); });
     }
     const quint64 generation = _generation;
-    QFuture<platform::crypto::RsaKeyPair> future = *_generating;
-    platform::crypto::RsaKeyPair pair;
-    try {
-        pair = co_await future;
-    } catch (...) {
-        _generating.reset();
-        throw;
-    }
+    auto future = *_generating;
+    auto outcome = co_await future;
     _generating.reset();
+    const platform::crypto::RsaKeyPair pair = outcome.take();
     if (generation == _generation && !_instance) {
         _instance = std::make_shared<DpopKeyManager>(DpopKeyPair{pair.publicKeyPem, pair.privateKeyPem},
                                                      publicJwkOf(pair.publicKeyPem));
