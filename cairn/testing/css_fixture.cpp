@@ -10,6 +10,11 @@
 #include <QTcpServer>
 #include <QTimer>
 
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#endif
+
 namespace cairn::testing {
 
 namespace {
@@ -66,6 +71,10 @@ void CssServer::start()
     // Drained as it comes, so a chatty server never blocks on a full pipe.
     QObject::connect(_process.get(), &QProcess::readyRead, _process.get(),
                      [this] { _output += _process->readAll(); });
+#ifdef Q_OS_LINUX
+    // A test that crashes must not leave a server running behind it.
+    _process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+#endif
     _process->start(node, {server, QStringLiteral("-c"), QStringLiteral("@css:config/file.json"), QStringLiteral("-f"),
                            _data->path(), QStringLiteral("-b"), baseUrl(), QStringLiteral("-p"), QString::number(_port),
                            QStringLiteral("-l"), QStringLiteral("warn")});

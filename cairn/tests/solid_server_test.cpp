@@ -98,7 +98,13 @@ private Q_SLOTS:
         QCOMPARE(pod, std::optional(base() + QStringLiteral("alice/")));
         _podUrl = *pod;
         _webId = _podUrl + QStringLiteral("profile/card#me");
-        QCOMPARE(send("GET", _webId).status, 200);
+        // The server's own Turtle (prefixes, "a", a relative subject) reads as expected.
+        const HttpResponse card = send("GET", _webId, {{"Accept", "text/turtle"}});
+        QCOMPARE(card.status, 200);
+        const ParsedTripleMap profile = turtleToTripleMap(QString::fromUtf8(card.body));
+        QVERIFY2(profile.contains(_webId), card.body.constData());
+        QCOMPARE(*profile.find(_webId)->find(QStringLiteral("http://www.w3.org/ns/solid/terms#oidcIssuer")), QStringList{base()});
+        QCOMPARE(*profile.find(_webId)->find(ns::rdfType), QStringList{ns::foaf + QStringLiteral("Person")});
         QCOMPARE(passwordLogin(_email, _password).first, 200);
         // Without a pod name the account and the login are made, and no address comes back.
         QCOMPARE(waitForTask(createCssAccount(QStringLiteral("nopod@example.org"), _password, QString(),
