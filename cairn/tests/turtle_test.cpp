@@ -95,6 +95,14 @@ private Q_SLOTS:
                      + QStringLiteral("other | ") + ns::foaf + QStringLiteral("knows | ") + s);
     }
 
+    void objectSetsKeepEachTextOnce()
+    {
+        const QString turtle = QStringLiteral("@prefix ex: <http://example.org/> .\n"
+                                              "ex:s ex:p \"b\", \"a\", \"b\" ; ex:q ex:o .\nex:s ex:p \"a\", \"c\" .");
+        QCOMPARE(dump(parseTTLMap(turtle)), QStringLiteral("http://example.org/s | http://example.org/p | b ; a ; c\n"
+                                                           "http://example.org/s | http://example.org/q | http://example.org/o"));
+    }
+
     void duplicatedObjectsFail()
     {
         TripleMap triples;

@@ -168,4 +168,17 @@ ParsedTripleMap turtleToTripleMap(const QString &turtle)
     return std::move(state.result);
 }
 
+ParsedTripleMap parseTTLMap(const QString &turtle)
+{
+    ParsedTripleMap result;
+    for (const auto &[subject, predicates] : turtleToTripleMap(turtle))
+        for (const auto &[predicate, objects] : predicates) {
+            QStringList &distinct = result[subject][predicate];
+            for (const QString &object : objects)
+                if (!distinct.contains(object))
+                    distinct << object;
+        }
+    return result;
+}
+
 } // namespace cairn

@@ -73,4 +73,8 @@ QString tripleMapToTurtle(const TripleMap &triples, const NamespaceBindings &bin
 // Never fails: a document that does not parse gives an empty map.
 ParsedTripleMap turtleToTripleMap(const QString &turtle);
 
+// subject -> predicate -> the distinct object texts, in document order. For the readers
+// of inherited key and group files, which want every object of a predicate at once.
+ParsedTripleMap parseTTLMap(const QString &turtle);
+
 } // namespace cairn
