@@ -167,8 +167,9 @@ QByteArray argon2id(const QByteArray &password, const QByteArray &salt, const Ar
     return out;
 }
 
-// Coroutine parameters are taken by reference and copied here, before the first suspension:
-// GCC 12 destroys by-value coroutine parameters of class type twice in some call shapes.
+// The job is built into a local before the co_await: GCC 12 destroys a temporary with
+// captures that sits inside a co_await expression twice. The lambda copies the arguments
+// before the first suspension, so callers may pass temporaries.
 QCoro::Task<QByteArray> argon2idAsync(const QByteArray &password, const QByteArray &salt, const Argon2Params &params)
 {
     auto future = startOffThread([password, salt, params] { return argon2id(password, salt, params); });

@@ -26,7 +26,7 @@ platform::Json DpopKeyManager::publicJwkOf(const QString &publicKeyPem)
 
 QCoro::Task<std::shared_ptr<DpopKeyManager>> DpopKeyManager::getInstance()
 {
-    // Copies, never `co_return _instance`: GCC 12 moves from a non-local named in co_return.
+    // A copy, never `co_return _instance`: QCoro's return_value moves from what it is given.
     if (std::shared_ptr<DpopKeyManager> current = _instance)
         co_return current;
     if (!_generating) {

@@ -56,8 +56,8 @@ QString resourceUrl(const QString &path, bool isFile, const QString &webId)
     return url;
 }
 
-// Coroutines here take references and copy them before the first suspension: GCC 12
-// mishandles class-type coroutine parameters passed by value.
+// Takes references and copies them before the first suspension, so that the public
+// functions can stay plain functions with default arguments.
 QCoro::Task<QString> resourceUrlAsync(const QString &pathRef, bool isFile, const std::optional<QString> &webIdRef)
 {
     const QString path = pathRef;
