@@ -3,9 +3,11 @@
 #include "cairn/src/solid/utils/encryption.h"
 #include "cairn/src/solid/utils/key_derivation.h"
 #include "cairn/src/solid/utils/key_files.h"
+#include "cairn/src/solid/utils/key_rotation.h"
 #include "cairn/src/solid/utils/pod_paths.h"
 #include "cairn/tests/test_helpers.h"
 #include "platform/crypto.h"
+#include "platform/crypto_rsa.h"
 #include "platform/wait.h"
 
 #include <QProcess>
@@ -253,6 +255,77 @@ private Q_SLOTS:
                                                                                          : QStringLiteral("path");
             QCOMPARE(errorOf([&] { parseIndKeyFile(doubled, urlOf); }),
                      QStringLiteral("Exception: ERROR: Duplicated %1 for resource \"%2old.ttl\"").arg(what, podRoot));
+        }
+    }
+
+    void newPodKeysVerifyAndUnlockTheirPrivateKey()
+    {
+        const PodKeys keys = waitForTask(createPodKeys(QStringLiteral("new pod key")));
+        const QString url = podRoot + QStringLiteral("tidings/encryption/enc-keys.ttl");
+        const EncKeyFile stored = parseEncKeyFile(url, encKeyFileTurtle(url, keys.encKeys));
+        QCOMPARE(stored.keyVersion, std::optional(2));
+        const VerifiedKey verified = waitForTask(
+            cairn::verifySecurityKey(QStringLiteral("new pod key"), stored.verificationKey, stored.saltB64, stored.keyVersion));
+        QCOMPARE(verified.masterKey, keys.masterKey);
+        const QString pem = decryptPrivateKey(stored, verified.masterKey);
+        QCOMPARE(pem, keys.privateKeyPem);
+        const QByteArray signature = platform::crypto::PrivateKey::fromPem(pem).signRs256("x");
+        QVERIFY(platform::crypto::verifyRs256(keys.publicKeyPem, "x", signature));
+    }
+
+    // A pod of the older scheme moves to the current one: the same security key opens
+    // it afterwards, and the private key and every individual key stay what they were.
+    void olderSchemeMovesToTheCurrentOne()
+    {
+        const QString securityKey = QStringLiteral("old pod key");
+        const QString encUrl = podRoot + QStringLiteral("tidings/encryption/enc-keys.ttl");
+        const QString indUrl = podRoot + QStringLiteral("tidings/encryption/ind-keys.ttl");
+        const DerivedKeys legacy = deriveLegacyKeys(securityKey);
+        const QString pem = platform::crypto::generateRsaKeyPair(2048).privateKeyPem;
+        const QByteArray iv = genRandIV();
+        const EncKeyFile v1{legacy.verificationKey, encryptData(pem, legacy.masterKey, iv, CipherMode::cbc),
+                            QString::fromLatin1(iv.toBase64()), std::nullopt, std::nullopt};
+        const EncKeyFile storedV1 = parseEncKeyFile(encUrl, encKeyFileTurtle(encUrl, v1));
+        const VerifiedKey old = waitForTask(
+            cairn::verifySecurityKey(securityKey, storedV1.verificationKey, storedV1.saltB64, storedV1.keyVersion));
+        QCOMPARE(old.version, 1);
+
+        IndKeyMap records;
+        const QByteArray feedsKey = genRandIndividualKey(), folderKey = genRandIndividualKey();
+        records[podRoot + QStringLiteral("tidings/data/feeds.ttl")] =
+            wrapIndKeyRecord(QStringLiteral("tidings/data/feeds.ttl"), feedsKey, legacy.masterKey);
+        records[podRoot + QStringLiteral("tidings/shared/")] =
+            wrapIndKeyRecord(QStringLiteral("tidings/shared/"), folderKey, legacy.masterKey);
+        // As read from the pod: wrapped forms only.
+        const IndKeyMap storedRecords =
+            parseIndKeyFile(indKeyFileTurtle(indUrl, records), [](const QString &path) { return fileUrlFor(path, webId); });
+        QVERIFY(!storedRecords.find(podRoot + QStringLiteral("tidings/data/feeds.ttl"))->key);
+
+        const PodKeys current = waitForTask(rekeyToCurrentScheme(storedV1, old.masterKey, securityKey));
+        const EncKeyFile storedV2 = parseEncKeyFile(encUrl, encKeyFileTurtle(encUrl, current.encKeys));
+        QVERIFY(storedV2.saltB64);
+        QCOMPARE(storedV2.keyVersion, std::optional(2));
+        QVERIFY(storedV2.encPrvKey != storedV1.encPrvKey);
+        const VerifiedKey fresh = waitForTask(
+            cairn::verifySecurityKey(securityKey, storedV2.verificationKey, storedV2.saltB64, storedV2.keyVersion));
+        QCOMPARE(fresh.version, 2);
+        QCOMPARE(fresh.masterKey, current.masterKey);
+        QCOMPARE(decryptPrivateKey(storedV2, fresh.masterKey), pem);
+        QCOMPARE(errorOf([&] {
+                     waitForTask(cairn::verifySecurityKey(QStringLiteral("wrong"), storedV2.verificationKey,
+                                                          storedV2.saltB64, storedV2.keyVersion));
+                 }),
+                 QStringLiteral("SecurityKeyVerificationException: Unable to verify the security key!"));
+
+        const IndKeyMap rewrapped = rewrapIndividualKeys(storedRecords, old.masterKey, fresh.masterKey);
+        QCOMPARE(rewrapped.size(), size_t(2));
+        for (const auto &[url, expectedKey] : {std::pair<QString, QByteArray>(podRoot + QStringLiteral("tidings/data/feeds.ttl"), feedsKey),
+                                                std::pair<QString, QByteArray>(podRoot + QStringLiteral("tidings/shared/"), folderKey)}) {
+            const IndKeyRecord *record = rewrapped.find(url);
+            QVERIFY(record);
+            QVERIFY(record->encIndKey != storedRecords.find(url)->encIndKey);
+            QCOMPARE(unwrapIndividualKey(record->encIndKey, fresh.masterKey, QByteArray::fromBase64(record->iv.toLatin1())),
+                     expectedKey);
         }
     }
 
