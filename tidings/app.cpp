@@ -59,7 +59,7 @@ int runApp(int argc, char **argv)
     QGuiApplication::setOrganizationName(QStringLiteral("Tidings"));
     QGuiApplication::setApplicationVersion(QStringLiteral(TIDINGS_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("com.larkwell.tidings"));
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/qt/qml/Tidings/images/app_icon.png")));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/qt/qml/Tidings/images/app_icon.svg")));
 
     loadLists();
     news().refresh(); // not waited for: the window shows while the feeds are read

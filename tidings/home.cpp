@@ -15,7 +15,7 @@ QVariantMap item(const QString &title, const QString &icon, const QString &scree
 {
     return {{QStringLiteral("title"), title},
             {QStringLiteral("icon"), icon},
-            {QStringLiteral("screen"), QStringLiteral("qrc:/qt/qml/Tidings/screens/") + screen},
+            {QStringLiteral("screen"), QString(QStringLiteral("qrc:/qt/qml/Tidings/screens/") + screen)},
             {QStringLiteral("tooltip"), tooltip},
             {QStringLiteral("properties"), properties}};
 }

@@ -37,7 +37,7 @@ public:
     static QString aboutLegalese();
     static QString aboutText();
     static QString licences();
-    static QUrl appIcon() { return QUrl(QStringLiteral("qrc:/qt/qml/Tidings/images/app_icon.png")); }
+    static QUrl appIcon() { return QUrl(QStringLiteral("qrc:/qt/qml/Tidings/images/app_icon.svg")); }
     // The about text as the dialog renders it: every line without its leading blanks.
     static QString aboutMarkdown(const QString &text);
 

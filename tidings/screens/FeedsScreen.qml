@@ -41,7 +41,7 @@ ListView {
                 text: feeds.count === 1 ? "1 feed" : feeds.count + " feeds"
                 font.pixelSize: 14
                 font.weight: Font.Medium
-                color: SolidTheme.colors.onSurfaceVariant
+                color: SolidTheme.colors.surfaceVariantInk
             }
             Button {
                 objectName: "importButton"

@@ -20,7 +20,7 @@ ApplicationWindow {
     Material.primary: SolidTheme.colors.primary
     Material.accent: SolidTheme.colors.primary
     Material.background: SolidTheme.colors.surface
-    Material.foreground: SolidTheme.colors.onSurface
+    Material.foreground: SolidTheme.colors.surfaceInk
 
     HomeScreen {
         anchors.fill: parent

@@ -21,12 +21,12 @@ ItemDelegate {
             Text {
                 text: note.title
                 font.pixelSize: 16
-                color: SolidTheme.colors.onSurface
+                color: SolidTheme.colors.surfaceInk
             }
             Text {
                 text: "Feeds says why."
                 font.pixelSize: 14
-                color: SolidTheme.colors.onSurfaceVariant
+                color: SolidTheme.colors.surfaceVariantInk
             }
         }
     }

@@ -24,7 +24,7 @@ ItemDelegate {
         Icon {
             objectName: tile.error.length > 0 ? "errorIcon" : "feedIcon"
             name: tile.error.length > 0 ? "error_outline" : "rss_feed"
-            color: tile.error.length > 0 ? SolidTheme.colors.error : SolidTheme.colors.onSurfaceVariant
+            color: tile.error.length > 0 ? SolidTheme.colors.error : SolidTheme.colors.surfaceVariantInk
             HoverHandler { id: errorHover }
             MarkdownToolTip {
                 objectName: "tooltip"
@@ -40,7 +40,7 @@ ItemDelegate {
                 text: tile.title
                 elide: Text.ElideRight
                 font.pixelSize: 16
-                color: SolidTheme.colors.onSurface
+                color: SolidTheme.colors.surfaceInk
             }
             Text {
                 Layout.fillWidth: true
@@ -48,7 +48,7 @@ ItemDelegate {
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 font.pixelSize: 14
-                color: SolidTheme.colors.onSurfaceVariant
+                color: SolidTheme.colors.surfaceVariantInk
             }
         }
         IconButton {

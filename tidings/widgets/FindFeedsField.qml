@@ -39,7 +39,7 @@ Column {
                 wrapMode: Text.Wrap
                 elide: Text.ElideRight
                 font.pixelSize: 12
-                color: found.error.length > 0 ? SolidTheme.colors.error : SolidTheme.colors.onSurfaceVariant
+                color: found.error.length > 0 ? SolidTheme.colors.error : SolidTheme.colors.surfaceVariantInk
             }
         }
         Button {

@@ -27,7 +27,7 @@ Item {
         spacing: 16
         Icon {
             name: tile.error.length > 0 ? "error_outline" : "rss_feed"
-            color: tile.error.length > 0 ? SolidTheme.colors.error : SolidTheme.colors.onSurfaceVariant
+            color: tile.error.length > 0 ? SolidTheme.colors.error : SolidTheme.colors.surfaceVariantInk
         }
         ColumnLayout {
             Layout.fillWidth: true
@@ -37,7 +37,7 @@ Item {
                 text: tile.title
                 elide: Text.ElideRight
                 font.pixelSize: 16
-                color: SolidTheme.colors.onSurface
+                color: SolidTheme.colors.surfaceInk
             }
             Text {
                 objectName: "subtitle"
@@ -47,7 +47,7 @@ Item {
                 maximumLineCount: tile.error.length > 0 ? 4 : 2
                 elide: Text.ElideRight
                 font.pixelSize: 14
-                color: tile.error.length > 0 ? SolidTheme.colors.error : SolidTheme.colors.onSurfaceVariant
+                color: tile.error.length > 0 ? SolidTheme.colors.error : SolidTheme.colors.surfaceVariantInk
             }
         }
         Icon {

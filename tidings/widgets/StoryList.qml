@@ -47,7 +47,7 @@ ListView {
         wrapMode: Text.Wrap
         text: list.emptyText
         font.pixelSize: 14
-        color: SolidTheme.colors.onSurfaceVariant
+        color: SolidTheme.colors.surfaceVariantInk
     }
 
     onDragEnded: {

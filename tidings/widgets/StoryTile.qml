@@ -36,7 +36,7 @@ Item {
             wrapMode: Text.Wrap
             font.pixelSize: 16
             font.weight: Font.Medium
-            color: SolidTheme.colors.onSurface
+            color: SolidTheme.colors.surfaceInk
         }
         Text {
             objectName: "summary"
@@ -47,7 +47,7 @@ Item {
             maximumLineCount: 3
             elide: Text.ElideRight
             font.pixelSize: 14
-            color: SolidTheme.colors.onSurfaceVariant
+            color: SolidTheme.colors.surfaceVariantInk
         }
     }
 

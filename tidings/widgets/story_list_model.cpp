@@ -144,7 +144,7 @@ QString StoryListModel::bandRole(int place, bool ink)
         return {};
     }
     if (ink)
-        role = QStringLiteral("on") + role.at(0).toUpper() + role.mid(1);
+        role += QStringLiteral("Ink");
     return role;
 }
 

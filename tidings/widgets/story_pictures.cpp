@@ -103,6 +103,11 @@ private:
 
 } // namespace
 
+StoryPictures::StoryPictures()
+{
+    PictureCache::instance();
+}
+
 QQuickImageResponse *StoryPictures::requestImageResponse(const QString &id, const QSize &requestedSize)
 {
     const QSize box = requestedSize.isValid() && !requestedSize.isEmpty() ? requestedSize : QSize(width, height);

@@ -16,6 +16,8 @@ namespace tidings {
 // the tile draws nothing in its place.
 class StoryPictures : public QQuickAsyncImageProvider {
 public:
+    // Made on the event thread, which the downloads and the cache then live on.
+    StoryPictures();
     QQuickImageResponse *requestImageResponse(const QString &id, const QSize &requestedSize) override;
 
     // Crops `image` to fill `box` (centred) and rounds its corners by `radius`.

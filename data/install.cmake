@@ -1,0 +1,8 @@
+# Desktop integration: the menu entry, the icon and the AppStream metadata beside the program.
+include(GNUInstallDirs)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/com.larkwell.tidings.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/com.larkwell.tidings.svg
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/com.larkwell.tidings.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

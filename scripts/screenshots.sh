@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Takes the README's screenshots of the wide and the narrow window under Xvfb, from feeds
+# served on loopback, into docs/. Needs a built tree (scripts/run.sh or scripts/test.sh).
+#   scripts/screenshots.sh [BUILD_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+bin=$PWD/$build/tidings/tidings
+[ -x "$bin" ] || { echo "No $bin: build first." >&2; exit 1; }
+
+work=$(mktemp -d)
+server=""
+cleanup() { [ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+
+port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+/usr/bin/python3 scripts/screenshot_feeds.py "$work/site" "http://127.0.0.1:$port"
+/usr/bin/python3 -m http.server "$port" --bind 127.0.0.1 --directory "$work/site" >/dev/null 2>&1 &
+server=$!
+sleep 1
+
+# A fresh profile that reads only the loopback feeds.
+export HOME="$work" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$XDG_RUNTIME_DIR"; chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+"$bin" feeds --json | /usr/bin/python3 -c 'import json, sys; print("\n".join(f["url"] for f in json.load(sys.stdin)))' |
+  while read -r url; do "$bin" remove "$url" >/dev/null; done
+"$bin" import "$work/site/feeds.opml"
+
+# The window opens at the size the preference store remembers; the screen is made the same
+# size so that the whole screen is the window.
+remember() {
+  /usr/bin/python3 - "$XDG_DATA_HOME/tidings/preferences.sqlite" "$1" "$2" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value)")
+for key, value in (("trellis.windowWidth", float(sys.argv[2])), ("trellis.windowHeight", float(sys.argv[3]))):
+    db.execute("INSERT OR REPLACE INTO preferences (key, value) VALUES (?, ?)", (key, value))
+db.commit()
+PY
+}
+
+shot() {
+  local width=$1 height=$2 out=$3
+  remember "$width" "$height"
+  xvfb-run -a -s "-screen 0 ${width}x${height}x24" sh -c '
+    "$0" & pid=$!
+    sleep 8
+    import -window root "$1"
+    kill $pid; wait $pid 2>/dev/null || true' "$bin" "$out"
+  echo "wrote $out"
+}
+
+mkdir -p docs
+shot 1200 760 docs/wide.png
+shot 420 820 docs/narrow.png

@@ -1,0 +1,22 @@
+import QtQuick
+import QtQuick.Controls
+import Trellis
+
+// A round icon button with a markdown tooltip.
+ToolButton {
+    id: button
+    property string iconName
+    property string tooltip
+    property color iconColor: SolidTheme.colors.surfaceVariantInk
+    implicitWidth: 40
+    implicitHeight: 40
+    contentItem: Icon {
+        name: button.iconName
+        color: button.enabled ? button.iconColor : Qt.rgba(button.iconColor.r, button.iconColor.g, button.iconColor.b, 0.38)
+    }
+    MarkdownToolTip {
+        objectName: "tooltip"
+        text: button.tooltip
+        visible: button.hovered && button.tooltip.length > 0
+    }
+}

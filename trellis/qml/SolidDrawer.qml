@@ -1,0 +1,78 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Trellis
+
+// The slide-in panel of narrow windows: who is logged in, the version, and the menu when
+// it is not in the bottom bar.
+Drawer {
+    id: drawer
+    property var menu: []
+    property int selectedIndex: 0
+    property bool showMenu: false
+    property string profileName
+    property string appVersion
+    signal selected(int index)
+
+    width: Math.min(320, parent ? parent.width * 0.85 : 320)
+    background: Rectangle { color: SolidTheme.colors.surfaceContainerLow }
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: column.implicitHeight
+        boundsBehavior: Flickable.StopAtBounds
+        ColumnLayout {
+            id: column
+            width: parent.width
+            spacing: 0
+            ColumnLayout {
+                Layout.margins: 16
+                spacing: 8
+                Rectangle {
+                    width: 56
+                    height: 56
+                    radius: 28
+                    color: SolidTheme.colors.primaryContainer
+                    Icon {
+                        anchors.centerIn: parent
+                        name: "person"
+                        size: 32
+                        color: SolidTheme.colors.primaryContainerInk
+                    }
+                }
+                Text {
+                    objectName: "profileName"
+                    text: drawer.profileName
+                    font.pixelSize: 16
+                    font.weight: Font.Medium
+                    color: SolidTheme.colors.surfaceInk
+                }
+                Text {
+                    text: drawer.appVersion
+                    visible: text.length > 0
+                    font.pixelSize: 12
+                    color: SolidTheme.colors.surfaceVariantInk
+                }
+            }
+            Repeater {
+                model: drawer.showMenu ? drawer.menu : []
+                delegate: ItemDelegate {
+                    required property var modelData
+                    required property int index
+                    objectName: "drawer_" + index
+                    Layout.fillWidth: true
+                    highlighted: index === drawer.selectedIndex
+                    text: modelData.title
+                    font.bold: highlighted
+                    leftPadding: 56
+                    Icon {
+                        x: 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: modelData.icon
+                    }
+                    onClicked: drawer.selected(index)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,45 @@
+// Code points of the Material Icons font (Debian fonts-material-design-icons-iconfont),
+// by the icons' own names.
+pragma Singleton
+import QtQml
+
+QtObject {
+    readonly property string family: "Material Icons"
+    readonly property var codes: ({
+        "newspaper": 0xeb81,
+        "schedule": 0xe8b5,
+        "history": 0xe889,
+        "visibility_off": 0xe8f5,
+        "rss_feed": 0xe0e5,
+        "restore": 0xe8b3,
+        "delete_outline": 0xe92e,
+        "info_outline": 0xe88f,
+        "info": 0xe88e,
+        "error_outline": 0xe001,
+        "check_circle_outline": 0xe92d,
+        "check_circle": 0xe86c,
+        "check": 0xe5ca,
+        "menu": 0xe5d2,
+        "water": 0xf084,
+        "dark_mode": 0xe51c,
+        "light_mode": 0xe518,
+        "brightness_6": 0xe3ab,
+        "refresh": 0xe5d5,
+        "feedback": 0xe87f,
+        "person": 0xe7fd,
+        "person_outline": 0xe7ff,
+        "key": 0xe73c,
+        "more_vert": 0xe5d4,
+        "file_upload": 0xe2c6,
+        "file_download": 0xe2c4,
+        "add": 0xe145,
+        "search": 0xe8b6,
+        "done": 0xe876,
+        "close": 0xe5cd,
+        "open_in_new": 0xe89e
+    })
+    function glyph(name) {
+        const code = codes[name]
+        return code === undefined ? "" : String.fromCodePoint(code)
+    }
+}

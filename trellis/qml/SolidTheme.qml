@@ -1,0 +1,12 @@
+pragma Singleton
+import QtQuick
+import Trellis
+
+// The colours in use now: the app's light scheme or the shell's dark one.
+QtObject {
+    readonly property bool dark: SolidThemeNotifier.dark
+    readonly property QtObject colors: dark ? SolidColors.dark : SolidColors.light
+    // The status colours of the login and key items.
+    readonly property color goodStatus: dark ? "#66bb6a" : colors.tertiary
+    readonly property color badStatus: dark ? "#ef9a9a" : colors.error
+}

@@ -1,0 +1,63 @@
+#include "trellis/src/widgets/snack_bar.h"
+
+#include <QQmlEngine>
+
+namespace trellis {
+
+SolidSnackBar::SolidSnackBar()
+{
+    _closeTimer.setSingleShot(true);
+    _closeTimer.setInterval(showMs);
+    connect(&_closeTimer, &QTimer::timeout, this, &SolidSnackBar::close);
+}
+
+SolidSnackBar &SolidSnackBar::instance()
+{
+    static auto *bar = new SolidSnackBar;
+    return *bar;
+}
+
+SolidSnackBar *SolidSnackBar::create(QQmlEngine *, QJSEngine *)
+{
+    auto *bar = &instance();
+    QQmlEngine::setObjectOwnership(bar, QQmlEngine::CppOwnership);
+    return bar;
+}
+
+void SolidSnackBar::show(const QString &text, bool positive, const QString &actionLabel,
+                         std::function<void()> action)
+{
+    _text = text;
+    _positive = positive;
+    _actionLabel = action ? actionLabel : QString();
+    _action = std::move(action);
+    _shown = true;
+    _closeTimer.start();
+    Q_EMIT changed();
+}
+
+void SolidSnackBar::triggerAction()
+{
+    // Closed first, so that an action that shows a message of its own keeps it.
+    auto action = std::move(_action);
+    close();
+    if (action)
+        action();
+}
+
+void SolidSnackBar::close()
+{
+    _closeTimer.stop();
+    _action = {};
+    if (!_shown)
+        return;
+    _shown = false;
+    Q_EMIT changed();
+}
+
+void showPositiveSnackBar(const QString &text, const QString &actionLabel, std::function<void()> action)
+{
+    SolidSnackBar::instance().show(text, true, actionLabel, std::move(action));
+}
+
+} // namespace trellis
