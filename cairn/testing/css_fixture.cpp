@@ -1,6 +1,9 @@
 #include "cairn/testing/css_fixture.h"
+#include "hallpass/src/dpop/dpop_key_manager.h"
+#include "hallpass/src/dpop/dpop_token_generator.h"
 #include "platform/errors.h"
 #include "platform/http_client.h"
+#include "platform/json.h"
 #include "platform/wait.h"
 
 #include <QCoroTimer>
@@ -40,7 +43,81 @@ QCoro::Task<bool> answers(const QUrl &url)
     }
 }
 
+using platform::Json;
+using Headers = QList<QPair<QByteArray, QByteArray>>;
+
+Json expectJson(const platform::HttpResponse &response, const char *step)
+{
+    if (response.status != 200)
+        throw platform::Error(QStringLiteral("%1 answered %2: %3")
+                                  .arg(QLatin1String(step))
+                                  .arg(response.status)
+                                  .arg(QString::fromUtf8(response.body)));
+    return Json::parse(response.body.toStdString());
+}
+
+QString text(const Json &json, const char *name)
+{
+    if (!json.contains(name) || !json[name].is_string())
+        throw platform::Error(QStringLiteral("No \"%1\" in %2").arg(QLatin1String(name), platform::fromStd(json.dump())));
+    return platform::fromStd(json[name].get<std::string>());
+}
+
 } // namespace
+
+platform::HttpResponse sendAndWait(const QByteArray &method, const QString &url, const Headers &headers,
+                                   const QByteArray &body)
+{
+    platform::HttpRequest request;
+    request.method = method;
+    request.url = QUrl(url);
+    request.headers = headers;
+    request.body = body;
+    return platform::waitForTask(platform::httpSend(request));
+}
+
+std::pair<int, QString> CssServer::passwordLogin(const QString &email, const QString &password) const
+{
+    const Json credentials{{"email", email.toStdString()}, {"password", password.toStdString()}};
+    const platform::HttpResponse r =
+        sendAndWait("POST", baseUrl() + QStringLiteral(".account/login/password/"),
+             {{"Content-Type", "application/json"}, {"Accept", "application/json"}},
+             QByteArray::fromStdString(credentials.dump()));
+    return {r.status, r.status == 200 ? text(Json::parse(r.body.toStdString()), "authorization") : QString()};
+}
+
+ClientCredentials CssServer::clientCredentials(const QString &email, const QString &password, const QString &webId) const
+{
+    const auto [status, token] = passwordLogin(email, password);
+    if (status != 200)
+        throw platform::Error(QStringLiteral("The password login answered %1").arg(status));
+    Headers headers{{"Accept", "application/json"}, {"Authorization", "CSS-Account-Token " + token.toUtf8()}};
+    const Json index = expectJson(sendAndWait("GET", baseUrl() + QStringLiteral(".account/"), headers), "The account index");
+    headers.append({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")});
+    const Json request{{"name", "tidings-test"}, {"webId", webId.toStdString()}};
+    const Json created = expectJson(sendAndWait("POST", text(index["controls"]["account"], "clientCredentials"), headers,
+                                         QByteArray::fromStdString(request.dump())),
+                                    "The client credentials control");
+    return {text(created, "id"), text(created, "secret")};
+}
+
+QString CssServer::dpopAccessToken(const ClientCredentials &credentials, const hallpass::DpopKeyManager &keys) const
+{
+    const QString tokenEndpoint = text(
+        expectJson(sendAndWait("GET", baseUrl() + QStringLiteral(".well-known/openid-configuration"), {}), "Discovery"),
+        "token_endpoint");
+    const QByteArray basic = QUrl::toPercentEncoding(credentials.id) + ':' + QUrl::toPercentEncoding(credentials.secret);
+    const QString proof = platform::waitForTask(hallpass::DpopTokenGenerator::generateForTokenEndpoint(keys, tokenEndpoint));
+    const Json tokens = expectJson(sendAndWait("POST", tokenEndpoint,
+                                        {{"Authorization", "Basic " + basic.toBase64()},
+                                         {"Content-Type", "application/x-www-form-urlencoded"},
+                                         {"DPoP", proof.toLatin1()}},
+                                        "grant_type=client_credentials&scope=webid"),
+                                   "The token endpoint");
+    if (text(tokens, "token_type") != QStringLiteral("DPoP"))
+        throw platform::Error(QStringLiteral("The token endpoint gave a token that is not DPoP-bound"));
+    return text(tokens, "access_token");
+}
 
 CssServer::~CssServer() { stop(); }
 

@@ -1,11 +1,27 @@
 #pragma once
 
+#include "platform/http_client.h"
+
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
+#include <utility>
+
+namespace hallpass {
+class DpopKeyManager;
+}
 
 namespace cairn::testing {
+
+// One HTTP exchange, waited for in a nested event loop: tests read better in sequence.
+platform::HttpResponse sendAndWait(const QByteArray &method, const QString &url,
+                                   const QList<QPair<QByteArray, QByteArray>> &headers = {}, const QByteArray &body = {});
+
+struct ClientCredentials {
+    QString id;
+    QString secret;
+};
 
 // A real Community Solid Server on a free loopback port, storing its pods in a
 // throw-away folder. Starting it takes several seconds: start one per test program.
@@ -27,6 +43,14 @@ public:
     quint16 port() const { return _port; }
     // The server's output so far, for failure messages.
     QString output() const;
+
+    // The steps of the server's account API that tests need around the code under test.
+    // Each waits for its answer; an unexpected answer fails with its status and body.
+    // The password login: its status, and the account token when it is 200.
+    std::pair<int, QString> passwordLogin(const QString &email, const QString &password) const;
+    ClientCredentials clientCredentials(const QString &email, const QString &password, const QString &webId) const;
+    // A DPoP-bound access token for the credentials' WebID, its proof signed with `keys`.
+    QString dpopAccessToken(const ClientCredentials &credentials, const hallpass::DpopKeyManager &keys) const;
 
 private:
     std::unique_ptr<QProcess> _process;

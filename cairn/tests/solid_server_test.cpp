@@ -31,15 +31,9 @@ namespace {
 HttpResponse send(const QByteArray &method, const QString &url, const QList<QPair<QByteArray, QByteArray>> &headers = {},
                   const QByteArray &body = {})
 {
-    platform::HttpRequest request;
-    request.method = method;
-    request.url = QUrl(url);
-    request.headers = headers;
-    request.body = body;
-    return waitForTask(platform::httpSend(request));
+    return testing::sendAndWait(method, url, headers, body);
 }
 
-Json jsonOf(const HttpResponse &response) { return Json::parse(response.body.toStdString()); }
 
 } // namespace
 
@@ -54,16 +48,6 @@ class SolidServerTest : public QObject {
     const QString _email = QStringLiteral("alice@example.org"), _password = QStringLiteral("alice-password-1");
 
     QString base() const { return _css.baseUrl(); }
-
-    // The server's own password login: the account token, or the status it refused with.
-    std::pair<int, QString> passwordLogin(const QString &email, const QString &password)
-    {
-        Json credentials{{"email", email.toStdString()}, {"password", password.toStdString()}};
-        const HttpResponse r = send("POST", base() + QStringLiteral(".account/login/password/"),
-                                    {{"Content-Type", "application/json"}, {"Accept", "application/json"}},
-                                    QByteArray::fromStdString(credentials.dump()));
-        return {r.status, r.status == 200 ? QString::fromStdString(jsonOf(r).value("authorization", "")) : QString()};
-    }
 
     HttpResponse podRequest(const QByteArray &method, const QString &url, const QByteArray &body = {},
                             const QByteArray &contentType = "text/turtle")
@@ -105,12 +89,12 @@ private Q_SLOTS:
         QVERIFY2(profile.contains(_webId), card.body.constData());
         QCOMPARE(*profile.find(_webId)->find(QStringLiteral("http://www.w3.org/ns/solid/terms#oidcIssuer")), QStringList{base()});
         QCOMPARE(*profile.find(_webId)->find(ns::rdfType), QStringList{ns::foaf + QStringLiteral("Person")});
-        QCOMPARE(passwordLogin(_email, _password).first, 200);
+        QCOMPARE(_css.passwordLogin(_email, _password).first, 200);
         // Without a pod name the account and the login are made, and no address comes back.
         QCOMPARE(waitForTask(createCssAccount(QStringLiteral("nopod@example.org"), _password, QString(),
                                               base().chopped(1))),
                  std::optional<QString>());
-        QCOMPARE(passwordLogin(QStringLiteral("nopod@example.org"), _password).first, 200);
+        QCOMPARE(_css.passwordLogin(QStringLiteral("nopod@example.org"), _password).first, 200);
     }
 
     void sameEmailTwice()
@@ -172,14 +156,14 @@ private Q_SLOTS:
         waitForTask(createCssAccount(email, first, QStringLiteral("bob"), base()));
         // The login is found whatever the case of the email as typed.
         waitForTask(changeCssAccountPassword(QStringLiteral("Bob@Example.org"), second, first, base()));
-        QCOMPARE(passwordLogin(email, first).first, 403);
-        QCOMPARE(passwordLogin(email, second).first, 200);
+        QCOMPARE(_css.passwordLogin(email, first).first, 403);
+        QCOMPARE(_css.passwordLogin(email, second).first, 200);
 
         QCOMPARE(errorOf([&] { waitForTask(changeCssAccountPassword(email, QStringLiteral("bob-password-3"), first, base())); }),
                  QStringLiteral("CssWrongCredentialsException: The email or current password is incorrect"));
         QCOMPARE(errorOf([&] { waitForTask(changeCssAccountPassword(QStringLiteral("nobody@example.org"), first, second, base())); }),
                  QStringLiteral("CssWrongCredentialsException: The email or current password is incorrect"));
-        QCOMPARE(passwordLogin(email, second).first, 200);
+        QCOMPARE(_css.passwordLogin(email, second).first, 200);
     }
 
     // A DPoP-bound token from the account's client credentials, with our proof at the
@@ -187,30 +171,9 @@ private Q_SLOTS:
     void tokenWithClientCredentials()
     {
         QVERIFY(!_podUrl.isEmpty());
-        const QString token = passwordLogin(_email, _password).second;
-        QList<QPair<QByteArray, QByteArray>> headers{{"Accept", "application/json"},
-                                                     {"Authorization", "CSS-Account-Token " + token.toUtf8()}};
-        const Json controls = jsonOf(send("GET", base() + QStringLiteral(".account/"), headers))["controls"];
-        headers.append({QByteArray("Content-Type"), "application/json"});
-        const Json request{{"name", "tidings-test"}, {"webId", _webId.toStdString()}};
-        const Json credentials = jsonOf(send("POST", QString::fromStdString(controls["account"]["clientCredentials"]),
-                                             headers, QByteArray::fromStdString(request.dump())));
-        const QString tokenEndpoint = QString::fromStdString(
-            jsonOf(send("GET", base() + QStringLiteral(".well-known/openid-configuration")))["token_endpoint"]);
-
         _keys = waitForTask(DpopKeyManager::getInstance());
-        const QByteArray basic = QUrl::toPercentEncoding(QString::fromStdString(credentials["id"])) + ':'
-                                 + QUrl::toPercentEncoding(QString::fromStdString(credentials["secret"]));
-        const QString proof = waitForTask(DpopTokenGenerator::generateForTokenEndpoint(*_keys, tokenEndpoint));
-        const HttpResponse answer = send("POST", tokenEndpoint,
-                                         {{"Authorization", "Basic " + basic.toBase64()},
-                                          {"Content-Type", "application/x-www-form-urlencoded"},
-                                          {"DPoP", proof.toLatin1()}},
-                                         "grant_type=client_credentials&scope=webid");
-        QVERIFY2(answer.status == 200, answer.body.constData());
-        const Json tokens = jsonOf(answer);
-        QVERIFY(tokens["token_type"] == "DPoP");
-        _accessToken = QString::fromStdString(tokens["access_token"]);
+        _accessToken = _css.dpopAccessToken(_css.clientCredentials(_email, _password, _webId), *_keys);
+        QVERIFY(!_accessToken.isEmpty());
     }
 
     void proofsGuardAPrivateResource_data()
