@@ -45,7 +45,11 @@ long long iatOfProof()
 class ServerClockTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { ServerClock::reset(); }
+    void init()
+    {
+        ServerClock::reset();
+        ServerClock::setDeviceClock({});
+    }
 
     void httpDates_data()
     {
@@ -78,8 +82,9 @@ private Q_SLOTS:
     // A device clock 90 seconds behind the server: proofs carry the server's time.
     void deviceBehindServer()
     {
+        ServerClock::setDeviceClock([] { return platform::now() - seconds(90); });
         platform::testing::TestHttpServer server;
-        server.route("/", headRoute(httpDate(QDateTime::currentDateTimeUtc().addSecs(90))));
+        server.route("/", headRoute(httpDate(QDateTime::currentDateTimeUtc())));
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral(
                                             "^This device's clock is (89|90|91)s behind http://127\\.0\\.0\\.1:\\d+/\\. "
                                             "DPoP proofs will be signed with the server time instead\\.$")));
@@ -89,11 +94,26 @@ private Q_SLOTS:
         const auto offset = duration_cast<seconds>(ServerClock::offset()).count();
         QVERIFY2(offset >= 88 && offset <= 91, qPrintable(QString::number(offset)));
         QVERIFY(ServerClock::lastSyncedAt());
-        QVERIFY(qAbs(iatOfProof() - (QDateTime::currentSecsSinceEpoch() + 90)) <= 2);
+        QVERIFY(qAbs(iatOfProof() - QDateTime::currentSecsSinceEpoch()) <= 2);
+    }
 
-        // Within ten minutes of a successful sync nothing is sent.
+    // After a successful sync the server is asked again only once ten minutes have passed.
+    void tenMinuteRule()
+    {
+        platform::testing::TestHttpServer server;
+        server.route("/", headRoute(httpDate(QDateTime::currentDateTimeUtc())));
+        const platform::Instant start = platform::now();
+        seconds later{0};
+        ServerClock::setDeviceClock([&] { return start + later; });
         waitForTask(ServerClock::syncWith(server.url().toString()));
         QCOMPARE(server.received().size(), 1);
+        later = seconds(599);
+        waitForTask(ServerClock::syncWith(server.url().toString()));
+        QCOMPARE(server.received().size(), 1);
+        later = seconds(600);
+        waitForTask(ServerClock::syncWith(server.url().toString()));
+        QCOMPARE(server.received().size(), 2);
+        ServerClock::setDeviceClock({});
     }
 
     void noDateHeaderKeepsTheDeviceClockAndTriesAgain()

@@ -13,9 +13,15 @@ using namespace std::chrono;
 namespace {
 microseconds _offset{0};
 std::optional<platform::Instant> _lastSyncedAt;
+std::function<platform::Instant()> _deviceClock = platform::now;
 } // namespace
 
-platform::Instant ServerClock::now() { return platform::now() + _offset; }
+void ServerClock::setDeviceClock(std::function<platform::Instant()> clock)
+{
+    _deviceClock = clock ? std::move(clock) : std::function<platform::Instant()>(platform::now);
+}
+
+platform::Instant ServerClock::now() { return _deviceClock() + _offset; }
 microseconds ServerClock::offset() { return _offset; }
 std::optional<platform::Instant> ServerClock::lastSyncedAt() { return _lastSyncedAt; }
 
@@ -28,10 +34,10 @@ void ServerClock::reset()
 QCoro::Task<> ServerClock::syncWith(const QString &urlRef)
 {
     const QString url = urlRef; // copied before the first suspension
-    if (_lastSyncedAt && platform::now() - *_lastSyncedAt < minutes(10))
+    if (_lastSyncedAt && _deviceClock() - *_lastSyncedAt < minutes(10))
         co_return;
     try {
-        const platform::Instant start = platform::now();
+        const platform::Instant start = _deviceClock();
         platform::HttpRequest request;
         request.method = "HEAD";
         request.url = QUrl(url);
@@ -42,13 +48,13 @@ QCoro::Task<> ServerClock::syncWith(const QString &urlRef)
             qCDebug(lcServerClock).noquote() << QStringLiteral("No Date header from ") + url + QStringLiteral(", keeping the device clock");
             co_return;
         }
-        const platform::Instant end = platform::now();
+        const platform::Instant end = _deviceClock();
         const platform::Instant midpoint = start + (end - start) / 2;
         const auto serverTime = parseHttpDate(date);
         if (!serverTime)
             throw platform::FormatError(QStringLiteral("Unreadable date \"%1\"").arg(QString::fromLatin1(date)));
         _offset = *serverTime - midpoint;
-        _lastSyncedAt = platform::now();
+        _lastSyncedAt = _deviceClock();
         if (abs(_offset) < seconds(5))
             qCDebug(lcServerClock).noquote() << QStringLiteral("Device clock agrees with ") + url + QStringLiteral(" to within a few seconds");
         else

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QCoroTask>
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace hallpass {
@@ -22,7 +23,11 @@ public:
 
     static std::chrono::microseconds offset();
     static std::optional<platform::Instant> lastSyncedAt();
-    // Back to the device clock and no sync; for logout-free tests of the ten-minute rule.
+
+    // The device's clock, replaceable so that tests can move it (the ten-minute rule, a
+    // device that runs behind). Empty restores the real one.
+    static void setDeviceClock(std::function<platform::Instant()> clock);
+    // Forgets the offset and the last sync.
     static void reset();
 };
 
