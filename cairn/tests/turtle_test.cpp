@@ -54,6 +54,11 @@ private Q_SLOTS:
         QTest::newRow("empty prefix and numbers")
             << QStringLiteral("@prefix : <http://example.org/> .\n:s :n 42 ; :b true .")
             << QStringLiteral("http://example.org/s | http://example.org/n | 42\nhttp://example.org/s | http://example.org/b | true");
+        QTest::newRow("unbound empty prefix takes the base")
+            << QStringLiteral("@base <http://example.org/base/> .\n:s <http://example.org/p> :o .")
+            << QStringLiteral("http://example.org/base/s | http://example.org/p | http://example.org/base/o");
+        QTest::newRow("unbound empty prefix without base")
+            << QStringLiteral(":s <http://example.org/p> \"x\" .") << QStringLiteral("s | http://example.org/p | x");
         QTest::newRow("relative IRI stays as written")
             << QStringLiteral("<card#me> <http://example.org/p> <../other> .")
             << QStringLiteral("card#me | http://example.org/p | ../other");

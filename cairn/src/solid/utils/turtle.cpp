@@ -73,7 +73,14 @@ QString expand(const ReadState &state, const SerdNode *node)
         SerdChunk prefix{}, suffix{};
         if (serd_env_expand(state.env, node, &prefix, &suffix) == SERD_SUCCESS)
             return text(prefix) + text(suffix);
-        return text(node); // an undeclared prefix stays as written
+        const QString name = text(node);
+        // An unbound empty prefix stands for the base, or for nothing without one; any
+        // other undeclared prefix stays as written.
+        if (name.startsWith(QLatin1Char(':'))) {
+            const SerdNode *base = serd_env_get_base_uri(state.env, nullptr);
+            return (base && base->buf ? text(base) : QString()) + name.mid(1);
+        }
+        return name;
     }
     case SERD_BLANK:
         return QStringLiteral("_:") + text(node);
