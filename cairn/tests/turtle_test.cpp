@@ -1,6 +1,7 @@
 #include "cairn/src/solid/constants/namespaces.h"
 #include "cairn/src/solid/errors.h"
 #include "cairn/src/solid/utils/turtle.h"
+#include "cairn/tests/test_helpers.h"
 
 #include <QTest>
 
@@ -121,6 +122,11 @@ private Q_SLOTS:
             QCOMPARE(e.message(), QStringLiteral("Duplicated triples \nsubject: http://example.org/s,\npredicate: "
                                                  "http://example.org/p,\nobjects: [x, y, x]."));
         }
+        // A text that the writer would cut short is refused, not shortened.
+        TripleMap withNul;
+        withNul[ex + QStringLiteral("s")][ex + QStringLiteral("p")] = {TurtleObject::literal(QStringLiteral("a") + QChar(0) + QStringLiteral("b"))};
+        QCOMPARE(errorOf([&] { tripleMapToTurtle(withNul, {}); }),
+                 QStringLiteral("Exception: Cannot write a text containing U+0000 as an object of <http://example.org/p>"));
         // An IRI and a literal with the same text are different objects.
         triples[ex + QStringLiteral("s")][ex + QStringLiteral("p")] = {TurtleObject::literal(ex),
                                                                         TurtleObject::iri(ex)};

@@ -146,6 +146,9 @@ QString tripleMapToTurtle(const TripleMap &triples, const NamespaceBindings &bin
             const std::string p = predicate.toStdString();
             const SerdNode predicateNode = serd_node_from_string(SERD_URI, u8(p));
             for (const auto &object : objects) {
+                // serd ends a text at its first NUL: refuse rather than write a shortened one.
+                if (object.value.contains(QChar(0)))
+                    throw Exception(QStringLiteral("Cannot write a text containing U+0000 as an object of <%1>").arg(predicate));
                 const std::string o = object.value.toStdString();
                 const SerdNode objectNode = serd_node_from_string(object.isIri ? SERD_URI : SERD_LITERAL, u8(o));
                 if (serd_writer_write_statement(writer.get(), 0, nullptr, &subjectNode, &predicateNode, &objectNode,
