@@ -55,3 +55,14 @@ awk '{ if (!($1 in t) || $2 < t[$1]) t[$1]=$2; if ($3 > m[$1]) m[$1]=$3 }
       printf "newsboat (8 threads) / tidings time: %.2fx (target: at least 1x)\n", t["newsboat-threads-8"]/t["tidings"];
       printf "tidings / newsboat (8 threads) peak memory: %.2f (target: at most 1)\n", m["tidings"]/m["newsboat-threads-8"];
     } }' "$out/refresh.txt"
+
+echo
+if [ -x bench/pod/run.sh ] || [ -f bench/pod/run.sh ]; then
+  echo "== pod: key derivation and DPoP proofs"
+  bash bench/pod/run.sh "$build" || echo "pod benchmarks did not run"
+fi
+if [ -f bench/ui/run.sh ]; then
+  echo
+  echo "== window: start-up, memory with 5,000 stories, scrolling"
+  bash bench/ui/run.sh "$build" || echo "window benchmarks did not run"
+fi
