@@ -18,37 +18,25 @@ T waitForTask(QCoro::Task<T> &task)
     QEventLoop loop;
     std::exception_ptr failure;
     bool done = false;
-    if constexpr (std::is_void_v<T>) {
-        auto wrapper = [&]() -> QCoro::Task<> {
-            try {
+    std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> result;
+    auto wrapper = [&]() -> QCoro::Task<> {
+        try {
+            if constexpr (std::is_void_v<T>)
                 co_await task;
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            done = true;
-            loop.quit();
-        }();
-        if (!done)
-            loop.exec();
-        if (failure)
-            std::rethrow_exception(failure);
-    } else {
-        std::optional<T> result;
-        auto wrapper = [&]() -> QCoro::Task<> {
-            try {
+            else
                 result.emplace(co_await task);
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            done = true;
-            loop.quit();
-        }();
-        if (!done)
-            loop.exec();
-        if (failure)
-            std::rethrow_exception(failure);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        done = true;
+        loop.quit();
+    }();
+    if (!done)
+        loop.exec();
+    if (failure)
+        std::rethrow_exception(failure);
+    if constexpr (!std::is_void_v<T>)
         return std::move(*result);
-    }
 }
 
 template<typename T>
