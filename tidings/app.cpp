@@ -42,7 +42,11 @@ void loadLists()
 
 void prepareEngine(QQmlEngine &engine)
 {
-    QQuickStyle::setStyle(QStringLiteral("Material"));
+    static const bool styled = [] {
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        return true;
+    }();
+    Q_UNUSED(styled);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.addImageProvider(QStringLiteral("story"), new StoryPictures);
 }

@@ -64,7 +64,6 @@ SwipeDelegate {
         swipe.close()
         storyModel.swipe(at, right)
     }
-    ListView.onReused: swipe.close()
 
     background: Rectangle {
         color: row.highlighted ? SolidTheme.colors.surfaceContainerHigh

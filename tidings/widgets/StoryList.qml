@@ -25,7 +25,6 @@ ListView {
     keyNavigationEnabled: false
     currentIndex: -1
     cacheBuffer: 800
-    reuseItems: true
     ScrollBar.vertical: ScrollBar {}
 
     model: StoryListModel {
@@ -37,17 +36,21 @@ ListView {
         storyModel: stories
     }
 
-    footer: Text {
-        objectName: "emptyText"
+    footer: Item {
         width: list.width
-        visible: stories.count === 0
-        height: visible ? implicitHeight : 0
-        padding: 32
-        horizontalAlignment: Text.AlignHCenter
-        wrapMode: Text.Wrap
-        text: list.emptyText
-        font.pixelSize: 14
-        color: SolidTheme.colors.surfaceVariantInk
+        height: stories.count === 0 ? empty.implicitHeight : 0
+        Text {
+            id: empty
+            objectName: "emptyText"
+            width: parent.width
+            visible: stories.count === 0
+            padding: 32
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: list.emptyText
+            font.pixelSize: 14
+            color: SolidTheme.colors.surfaceVariantInk
+        }
     }
 
     onDragEnded: {

@@ -92,8 +92,9 @@ LastMove &lastMove()
 }
 } // namespace
 
-void moveWithUndo(const Story &story, StoryPlace from, StoryPlace to)
+void moveWithUndo(Story story, StoryPlace from, StoryPlace to)
 {
+    // A copy: the move redraws the lists, and the row the story came from goes with them.
     news().move(story, to);
     lastMove() = {story, from};
     trellis::showPositiveSnackBar(moveMessage(to), QStringLiteral("Undo"), [link = story.link()] {

@@ -29,7 +29,7 @@ bool isOpenableLink(const QString &link);
 bool openLink(const QString &link);
 
 // Moves a story and offers to undo it; the undo is also what Ctrl+Z runs.
-void moveWithUndo(const Story &story, StoryPlace from, StoryPlace to);
+void moveWithUndo(Story story, StoryPlace from, StoryPlace to);
 // Undoes the last move made with moveWithUndo, once; false when there is none.
 bool undoLastMove();
 

@@ -117,6 +117,13 @@ void SolidThemeNotifier::overridePlatformDark(std::optional<bool> dark)
     Q_EMIT changed();
 }
 
+void SolidThemeNotifier::resetForTest()
+{
+    _initialized = false;
+    _mode = System;
+    Q_EMIT changed();
+}
+
 bool SolidThemeNotifier::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange)

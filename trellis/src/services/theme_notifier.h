@@ -48,6 +48,8 @@ public:
 
     // Tests stand in for a platform in dark mode; unset follows the application palette.
     void overridePlatformDark(std::optional<bool> dark);
+    // Forgets what was read, as a new run of the app would.
+    void resetForTest();
 
 Q_SIGNALS:
     void changed();

@@ -107,12 +107,16 @@ void SolidWindowSize::save()
 
 void SolidWindowSize::watch()
 {
-    if (_watching || !_window)
+    if (!_window || _watched == _window)
         return;
-    _watching = true;
-    _saveTimer.setSingleShot(true);
-    _saveTimer.setInterval(saveDelayMs);
-    connect(&_saveTimer, &QTimer::timeout, this, &SolidWindowSize::save);
+    if (_watched)
+        disconnect(_watched, nullptr, this, nullptr);
+    _watched = _window;
+    if (!_saveTimer.isSingleShot()) {
+        _saveTimer.setSingleShot(true);
+        _saveTimer.setInterval(saveDelayMs);
+        connect(&_saveTimer, &QTimer::timeout, this, &SolidWindowSize::save);
+    }
     // A drag of the window's edge gives one save, a second after the last movement.
     auto restart = [this] { _saveTimer.start(); };
     connect(_window, &QWindow::widthChanged, this, restart);

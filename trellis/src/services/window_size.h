@@ -37,7 +37,7 @@ private:
     void watch();
 
     QPointer<QWindow> _window;
-    bool _watching = false;
+    QPointer<QWindow> _watched;
     QTimer _saveTimer;
 };
 

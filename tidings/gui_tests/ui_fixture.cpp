@@ -1,0 +1,172 @@
+#include "ui_fixture.h"
+
+#include "tidings/app.h"
+#include "tidings/services/fetch_feed.h"
+#include "tidings/services/news.h"
+
+#include "platform/errors.h"
+#include "platform/preference_store.h"
+#include "platform/wait.h"
+#include "trellis/src/services/preferences_notifier.h"
+#include "trellis/src/services/theme_notifier.h"
+#include "trellis/src/services/window_size.h"
+#include "trellis/src/widgets/snack_bar.h"
+
+#include <QTest>
+
+namespace tidings::testing {
+
+namespace {
+void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> &found)
+{
+    if (!item)
+        return;
+    if (item->objectName() == name)
+        found << item;
+    for (QQuickItem *child : item->childItems())
+        collect(child, name, found);
+}
+} // namespace
+
+UiFixture::UiFixture()
+{
+    qputenv("XDG_DATA_HOME", _data.path().toUtf8());
+    platform::PreferenceStore::reopen();
+    _server = std::make_unique<platform::testing::TestHttpServer>();
+    _server->route("/harbour.xml", 200, rss(QStringLiteral("Harbour Gazette"), QStringLiteral("harbour"), 3,
+                                            QStringLiteral("javascript:alert(1)")));
+    _server->route("/valley.xml", 200, rss(QStringLiteral("Valley Notes"), QStringLiteral("valley"), 2));
+    _server->route("/extra.xml", 200, rss(QStringLiteral("Extra Feed"), QStringLiteral("extra"), 1));
+    _server->route("/broken.xml", 500, "nope");
+
+    // Only loopback is ever read: the lists start with feeds out on the web.
+    news().fetcher = [](const QString &url, const QString &source) -> QCoro::Task<ParsedFeed> {
+        if (!url.startsWith(QStringLiteral("http://127.0.0.1:")))
+            throw platform::NetworkError(QStringLiteral("Not on loopback in tests."));
+        co_return co_await fetchFeed(url, source);
+    };
+}
+
+UiFixture::~UiFixture()
+{
+    stop();
+}
+
+QByteArray UiFixture::rss(const QString &title, const QString &slug, int count, const QString &oddLink)
+{
+    QByteArray items;
+    for (int i = 0; i < count; ++i) {
+        // The odd link goes on the oldest story, at the end of the news, out of the way.
+        const bool odd = i == 0 && !oddLink.isEmpty();
+        const QString link = odd ? oddLink : QStringLiteral("https://example.org/%1/%2").arg(slug).arg(i + 1);
+        items += QStringLiteral("<item><title>%1 story %2</title><link>%3</link>"
+                                "<description>Summary of %1 story %2.</description>"
+                                "<pubDate>%4, 1%5 Dec 2026 1%2:00:00 GMT</pubDate></item>")
+                     .arg(title).arg(i + 1).arg(link.toHtmlEscaped())
+                     .arg(odd ? QStringLiteral("Sat") : QStringLiteral("Mon"))
+                     .arg(odd ? 2 : 4).toUtf8();
+    }
+    return "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>" + title.toUtf8()
+        + "</title><link>https://example.org/</link>" + items + "</channel></rss>";
+}
+
+void UiFixture::start()
+{
+    platform::waitForTask(feedList().load());
+    platform::waitForTask(news().load());
+    if (feedList().containsKey(FeedList::defaultFeeds().front().url())) {
+        for (const Feed &feed : FeedList::defaultFeeds())
+            platform::waitForTask(feedList().remove(feed));
+        for (const char *path : {"/harbour.xml", "/valley.xml", "/broken.xml"})
+            platform::waitForTask(feedList().add(Feed(_server->url(QString::fromLatin1(path)).toString(),
+                                                      QString::fromLatin1(path).mid(1))));
+    }
+    platform::waitForTask(news().refresh());
+
+    _engine = std::make_unique<QQmlApplicationEngine>();
+    prepareEngine(*_engine);
+    _engine->load(mainQml());
+    QVERIFY(!_engine->rootObjects().isEmpty());
+    _window = qobject_cast<QQuickWindow *>(_engine->rootObjects().constFirst());
+    QVERIFY(_window);
+    trellis::SolidWindowSize::instance().show(_window, QStringLiteral("Tidings - Privacy-First News Feeds"));
+    QVERIFY(QTest::qWaitForWindowExposed(_window));
+}
+
+void UiFixture::stop()
+{
+    trellis::SolidSnackBar::instance().close();
+    _engine.reset();
+    _window = nullptr;
+}
+
+void UiFixture::restart()
+{
+    stop();
+    platform::PreferenceStore::reopen();
+    trellis::SolidThemeNotifier::instance().resetForTest();
+    trellis::SolidPreferencesNotifier::instance().resetForTest();
+    start();
+}
+
+QList<QQuickItem *> UiFixture::items(const QString &objectName) const
+{
+    QList<QQuickItem *> found;
+    if (_window)
+        collect(_window->contentItem(), objectName, found);
+    if (_window)
+        for (QObject *overlay : _window->contentItem()->children())
+            if (auto *o = qobject_cast<QQuickItem *>(overlay); o && o->parentItem() != _window->contentItem())
+                collect(o, objectName, found);
+    return found;
+}
+
+QQuickItem *UiFixture::item(const QString &objectName) const
+{
+    const auto found = items(objectName);
+    for (QQuickItem *i : found)
+        if (i->isVisible())
+            return i;
+    return found.isEmpty() ? nullptr : found.constFirst();
+}
+
+QObject *UiFixture::home() const
+{
+    return item(QStringLiteral("home"));
+}
+
+bool UiFixture::waitForItem(const QString &objectName, int timeoutMs) const
+{
+    return QTest::qWaitFor([&] {
+        QQuickItem *i = item(objectName);
+        return i && i->isVisible() && i->width() > 0;
+    }, timeoutMs);
+}
+
+void UiFixture::click(QQuickItem *item)
+{
+    const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    QTest::mouseClick(_window, Qt::LeftButton, {}, at);
+}
+
+void UiFixture::drag(QQuickItem *item, qreal dx)
+{
+    // A row that was swiped before and reused still slides closed for a moment.
+    if (auto *swipe = item->property("swipe").value<QObject *>())
+        QTRY_COMPARE(swipe->property("position").toReal(), 0.0);
+    // From near the edge the swipe leaves, so that the whole drag stays inside the window.
+    const QPointF start = item->mapToScene(QPointF(dx > 0 ? 10 : item->width() - 40, item->height() / 2));
+    QTest::mousePress(_window, Qt::LeftButton, {}, start.toPoint());
+    const int steps = 20;
+    for (int i = 1; i <= steps; ++i) {
+        QTest::mouseMove(_window, (start + QPointF(dx * i / steps, 0)).toPoint(), 10);
+    }
+    QTest::mouseRelease(_window, Qt::LeftButton, {}, (start + QPointF(dx, 0)).toPoint(), 10);
+}
+
+void UiFixture::selectDestination(int index)
+{
+    QMetaObject::invokeMethod(home(), "select", Q_ARG(QVariant, index));
+}
+
+} // namespace tidings::testing

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/testing/test_http_server.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <memory>
+
+namespace tidings::testing {
+
+// Records the links the app hands to "the browser" instead of starting one.
+class BrowserStandIn : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public Q_SLOTS:
+    void open(const QUrl &url) { opened << url; }
+};
+
+// The real window on its real QML, over feeds served on loopback, with its own preferences.
+// Must be made before anything touches the preference store.
+class UiFixture {
+public:
+    UiFixture();
+    ~UiFixture();
+
+    // The feeds on the loopback server, as RSS with `count` stories each.
+    static QByteArray rss(const QString &title, const QString &slug, int count, const QString &oddLink = {});
+    platform::testing::TestHttpServer &server() { return *_server; }
+
+    // Reads the stored lists, refreshes and opens the window, as the program does.
+    void start();
+    // Closes the window and starts again from what was stored, as a new run would.
+    void restart();
+    void stop();
+
+    QQuickWindow *window() const { return _window; }
+    QQuickItem *item(const QString &objectName) const;
+    QList<QQuickItem *> items(const QString &objectName) const;
+    QObject *home() const;
+
+    void click(QQuickItem *item);
+    // Drags across `item` from its middle by `dx` pixels, in small steps, as a hand would.
+    void drag(QQuickItem *item, qreal dx);
+    void selectDestination(int index);
+    bool waitForItem(const QString &objectName, int timeoutMs = 5000) const;
+
+private:
+    QTemporaryDir _data;
+    std::unique_ptr<platform::testing::TestHttpServer> _server;
+    std::unique_ptr<QQmlApplicationEngine> _engine;
+    QQuickWindow *_window = nullptr;
+};
+
+} // namespace tidings::testing

@@ -1,0 +1,344 @@
+// Drives the real window on its real QML (offscreen) over feeds served on loopback.
+#include "ui_fixture.h"
+
+#include "tidings/services/news.h"
+#include "tidings/widgets/story_list_model.h"
+
+#include "platform/preference_store.h"
+#include "trellis/src/services/theme_notifier.h"
+#include "trellis/src/widgets/snack_bar.h"
+
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QQmlProperty>
+#include <QTest>
+
+using namespace tidings;
+using namespace tidings::testing;
+
+namespace {
+QString text(QQuickItem *item) { return item ? item->property("text").toString() : QString(); }
+
+void typeText(QWindow *window, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(window, char(c.toLatin1()));
+}
+} // namespace
+
+class UiTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<UiFixture> f;
+    BrowserStandIn browser;
+
+    QQuickItem *story(int row) const { return f->item(QStringLiteral("story_%1").arg(row)); }
+    QString storyTitle(int row) const
+    {
+        QQuickItem *s = story(row);
+        return s ? s->property("title").toString() : QString();
+    }
+    StoryListModel *listModel() const
+    {
+        QQuickItem *body = f->item(QStringLiteral("body"));
+        auto *screen = body ? body->property("item").value<QObject *>() : nullptr;
+        auto *list = screen ? screen->property("list").value<QObject *>() : nullptr;
+        return list ? list->property("storyModel").value<StoryListModel *>() : nullptr;
+    }
+
+    // The bar fades in; a click lands once it is there.
+    void clickSnackAction()
+    {
+        QTRY_COMPARE(f->item(QStringLiteral("snackBar"))->opacity(), 1.0);
+        f->click(f->item(QStringLiteral("snackAction")));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        f = std::make_unique<UiFixture>();
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open");
+        f->start();
+        if (QTest::currentTestFailed())
+            return;
+        f->window()->resize(900, 700);
+        QVERIFY(f->waitForItem(QStringLiteral("story_0")));
+    }
+    void cleanupTestCase()
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        f.reset();
+    }
+    void init()
+    {
+        f->selectDestination(0);
+        QVERIFY(f->waitForItem(QStringLiteral("story_0")));
+        // A story put back at the top sits above the view until the list is scrolled.
+        QMetaObject::invokeMethod(f->item(QStringLiteral("newsScreen"))->property("list").value<QObject *>(),
+                                  "positionViewAtBeginning");
+    }
+
+    void opensOnNewsWithLoopbackStories()
+    {
+        QCOMPARE(listModel()->place(), StoryListModel::News);
+        QCOMPARE(listModel()->count(), int(news().newsStories().size()));
+        QCOMPARE(storyTitle(0), news().newsStories().front().title());
+        // One feed of three answers 500: the note says so above the stories.
+        QTRY_VERIFY(f->item(QStringLiteral("feedErrorsNote"))->isVisible());
+        QCOMPARE(f->item(QStringLiteral("feedErrorsNote"))->property("title").toString(),
+                 QStringLiteral("One feed could not be read."));
+    }
+
+    void swipeRightKeepsForLaterAndUndoBringsItBack()
+    {
+        const QString title = storyTitle(0);
+        const int before = listModel()->count();
+        f->drag(story(0), f->window()->width() * 0.6);
+        QTRY_COMPARE(listModel()->count(), before - 1);
+        QCOMPARE(news().later().front().title(), title);
+        QVERIFY(trellis::SolidSnackBar::instance().shown());
+        QCOMPARE(text(f->item(QStringLiteral("snackText"))), QStringLiteral("Kept for later."));
+        QCOMPARE(text(f->item(QStringLiteral("snackAction"))), QStringLiteral("Undo"));
+
+        clickSnackAction();
+        QTRY_COMPARE(listModel()->count(), before);
+        QTRY_COMPARE(storyTitle(0), title);
+        QVERIFY(news().later().empty());
+        QVERIFY(!trellis::SolidSnackBar::instance().shown());
+    }
+
+    void swipeLeftDismissesAndCtrlZUndoes()
+    {
+        const QString link = listModel()->linkAt(0);
+        const int before = listModel()->count();
+        f->drag(story(0), -f->window()->width() * 0.6);
+        QTRY_COMPARE(listModel()->count(), before - 1);
+        QCOMPARE(text(f->item(QStringLiteral("snackText"))), QStringLiteral("Removed from the news."));
+        QTest::keyClick(f->window(), Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(listModel()->count(), before);
+        QCOMPARE(listModel()->linkAt(0), link);
+    }
+
+    void tapOpensInBrowserAndMovesToViewed()
+    {
+        browser.opened.clear();
+        const QString link = listModel()->linkAt(0);
+        const int before = listModel()->count();
+        f->click(story(0));
+        QTRY_COMPARE(browser.opened.size(), 1);
+        QCOMPARE(browser.opened.front().toString(), link);
+        QTRY_COMPARE(listModel()->count(), before - 1);
+        QCOMPARE(news().viewed().front().link(), link);
+
+        // Under Viewed a tap only opens; a swipe right puts the story back in the news.
+        f->selectDestination(2);
+        QTRY_COMPARE(listModel() ? int(listModel()->place()) : -1, int(StoryListModel::Viewed));
+        QVERIFY(f->waitForItem(QStringLiteral("story_0")));
+        f->click(story(0));
+        QTRY_COMPARE(browser.opened.size(), 2);
+        QCOMPARE(news().viewed().size(), size_t(1));
+        f->drag(story(0), f->window()->width() * 0.6);
+        QTRY_VERIFY(news().viewed().empty());
+        QCOMPARE(text(f->item(QStringLiteral("snackText"))), QStringLiteral("Back in the news."));
+    }
+
+    void linkThatIsNotAWebPageShowsTheDialogAndStays()
+    {
+        browser.opened.clear();
+        const auto &stories = news().newsStories();
+        const auto odd = std::find_if(stories.begin(), stories.end(), [](const Story &s) {
+            return s.link().startsWith(QStringLiteral("javascript:"));
+        });
+        QVERIFY(odd != stories.end());
+        const int row = int(odd - stories.begin());
+        QVERIFY(listModel()->linkAt(row).startsWith(QStringLiteral("javascript:")));
+        const int before = listModel()->count();
+        QVERIFY(!listModel()->open(row));
+        auto *dialog = f->item(QStringLiteral("newsScreen"))->findChild<QObject *>(QStringLiteral("openFailedDialog"));
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->property("visible").toBool());
+        QCOMPARE(dialog->property("title").toString(), QStringLiteral("Could Not Open the Story"));
+        QCOMPARE(dialog->property("link").toString(), QStringLiteral("javascript:alert(1)"));
+        QVERIFY(browser.opened.isEmpty());
+        QCOMPARE(listModel()->count(), before);
+        QMetaObject::invokeMethod(dialog, "close");
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+    }
+
+    void dismissedOffersOnlyTheRightSwipe()
+    {
+        const QString link = listModel()->linkAt(0);
+        QVERIFY(listModel()->swipe(0, false));
+        f->selectDestination(3);
+        QTRY_COMPARE(listModel() ? int(listModel()->place()) : -1, int(StoryListModel::Dismissed));
+        QVERIFY(f->waitForItem(QStringLiteral("story_0")));
+        QVERIFY(!listModel()->canSwipeLeft());
+        QVERIFY(!story(0)->property("swipe").value<QObject *>()->property("right").value<QObject *>());
+
+        const int dismissed = listModel()->count();
+        f->drag(story(0), -f->window()->width() * 0.6);
+        QTest::qWait(300);
+        QCOMPARE(listModel()->count(), dismissed);
+        f->drag(story(0), f->window()->width() * 0.6);
+        QTRY_COMPARE(listModel()->count(), dismissed - 1);
+        QCOMPARE(text(f->item(QStringLiteral("snackText"))), QStringLiteral("Back in the news."));
+        QVERIFY(news().newsStories().front().link() == link
+                || std::any_of(news().newsStories().begin(), news().newsStories().end(),
+                               [&](const Story &s) { return s.link() == link; }));
+        QTRY_VERIFY(f->item(QStringLiteral("emptyText"))->isVisible());
+        QCOMPARE(text(f->item(QStringLiteral("emptyText"))),
+                 QStringLiteral("Nothing dismissed. Swipe a story left in the News to dismiss it, and it is "
+                                "listed here until its feed drops it."));
+    }
+
+    void keyboardMovesThroughAndActsOnStories()
+    {
+        QQuickItem *list = f->item(QStringLiteral("newsScreen"))->property("list").value<QQuickItem *>();
+        list->forceActiveFocus();
+        QTest::keyClick(f->window(), Qt::Key_J);
+        QTest::keyClick(f->window(), Qt::Key_J);
+        QCOMPARE(list->property("currentIndex").toInt(), 1);
+        QTest::keyClick(f->window(), Qt::Key_K);
+        QCOMPARE(list->property("currentIndex").toInt(), 0);
+        const QString link = listModel()->linkAt(0);
+        QTest::keyClick(f->window(), Qt::Key_L);
+        QTRY_COMPARE(news().later().size(), size_t(1));
+        QCOMPARE(news().later().front().link(), link);
+        QTest::keyClick(f->window(), Qt::Key_Z, Qt::ControlModifier);
+        QTRY_VERIFY(news().later().empty());
+    }
+
+    void feedsFindAddAndRemoveWithUndo()
+    {
+        f->selectDestination(4);
+        QVERIFY(f->waitForItem(QStringLiteral("findField")));
+        QTRY_VERIFY(f->item(QStringLiteral("feed_2")));
+        // The feed that failed carries the error icon with its reason.
+        QQuickItem *errorIcon = f->item(QStringLiteral("errorIcon"));
+        QVERIFY(errorIcon);
+        auto *tip = errorIcon->findChild<QObject *>(QStringLiteral("tooltip"));
+        QVERIFY(tip && tip->property("text").toString().startsWith(QStringLiteral("**Could Not Read**\n\n")));
+
+        // Only spaces: told what to enter, nothing searched.
+        QQuickItem *field = f->item(QStringLiteral("findField"));
+        field->forceActiveFocus();
+        typeText(f->window(), QStringLiteral("   "));
+        f->click(f->item(QStringLiteral("findButton")));
+        QCOMPARE(text(f->item(QStringLiteral("findError"))),
+                 QStringLiteral("Enter a feed or site address, or words to search for."));
+
+        field->forceActiveFocus();
+        QTest::keySequence(f->window(), QKeySequence::SelectAll);
+        typeText(f->window(), f->server().url(QStringLiteral("/extra.xml")).toString());
+        QTest::keyClick(f->window(), Qt::Key_Return);
+        QVERIFY(f->waitForItem(QStringLiteral("found_0")));
+        QQuickItem *add = f->item(QStringLiteral("addButton"));
+        QVERIFY(add && add->isVisible());
+        f->click(add);
+        QTRY_VERIFY(f->item(QStringLiteral("addedMark")) && f->item(QStringLiteral("addedMark"))->isVisible());
+        QCOMPARE(text(f->item(QStringLiteral("snackText"))), QStringLiteral("Added Extra Feed."));
+        QCOMPARE(feedList().items().back().title(), QStringLiteral("Extra Feed"));
+
+        // Remove the first feed, then Undo puts it back at the top.
+        const Feed first = feedList().items().front();
+        const int count = feedList().size();
+        QTRY_VERIFY(f->item(QStringLiteral("feed_0")));
+        auto removes = f->items(QStringLiteral("removeButton"));
+        QVERIFY(!removes.isEmpty());
+        QQuickItem *firstRemove = nullptr;
+        for (QQuickItem *r : removes) {
+            QQuickItem *row = r;
+            while (row && !row->objectName().startsWith(QStringLiteral("feed_")))
+                row = row->parentItem();
+            if (row && row->objectName() == QStringLiteral("feed_0"))
+                firstRemove = r;
+        }
+        QVERIFY(firstRemove);
+        f->click(firstRemove);
+        QTRY_COMPARE(feedList().size(), count - 1);
+        QTRY_COMPARE(text(f->item(QStringLiteral("snackText"))), QStringLiteral("Removed ") + first.title() + QStringLiteral("."));
+        clickSnackAction();
+        QTRY_COMPARE(feedList().size(), count);
+        QCOMPARE(feedList().items().front().url(), first.url());
+    }
+
+    void narrowWindowSwitchesToDrawerAndBottomBar()
+    {
+        f->window()->resize(599, 700);
+        QTRY_VERIFY(f->item(QStringLiteral("bottomBar"))->isVisible());
+        QVERIFY(!f->item(QStringLiteral("navRail"))->isVisible());
+        QVERIFY(f->item(QStringLiteral("menuButton"))->isVisible());
+        QVERIFY(!f->item(QStringLiteral("statusBar"))->isVisible());
+        f->window()->resize(600, 700);
+        QTRY_VERIFY(f->item(QStringLiteral("navRail"))->isVisible());
+        QVERIFY(!f->item(QStringLiteral("bottomBar"))->isVisible());
+        QVERIFY(!f->item(QStringLiteral("menuButton"))->isVisible());
+        QCOMPARE(text(f->item(QStringLiteral("loginStatus"))), QStringLiteral("Not Logged In"));
+        f->window()->resize(900, 700);
+    }
+
+    void tooltipsCarryTheirMarkdown()
+    {
+        auto tipOf = [&](const QString &name) {
+            QQuickItem *i = f->item(name);
+            auto *tip = i ? i->findChild<QObject *>(QStringLiteral("tooltip")) : nullptr;
+            return tip ? tip->property("text").toString() : QString();
+        };
+        QCOMPARE(tipOf(QStringLiteral("action_0")),
+                 QStringLiteral("**Refresh**\n\nRead every feed again for the latest stories. On a phone, pulling "
+                                "the news down does the same."));
+        QVERIFY(tipOf(QStringLiteral("rail_0")).startsWith(QStringLiteral("**News**\n\nThe stories from all your feeds")));
+        QVERIFY(tipOf(QStringLiteral("rail_4")).startsWith(QStringLiteral("**Feeds**\n\n")));
+        QCOMPARE(tipOf(QStringLiteral("about")),
+                 QStringLiteral("**About Tidings\nPrivacy-First News Feeds**\n\nTap here to view details about this "
+                                "application including version, copyright, and licensing information."));
+        QVERIFY(tipOf(QStringLiteral("theme_toggle")).startsWith(QStringLiteral("**Theme**\n\nCurrently **")));
+
+        // Shown after the pointer rests a second, for five seconds.
+        QQuickItem *refresh = f->item(QStringLiteral("action_0"));
+        auto *tip = refresh->findChild<QObject *>(QStringLiteral("tooltip"));
+        QCOMPARE(tip->property("delay").toInt(), 1000);
+        QCOMPARE(tip->property("timeout").toInt(), 5000);
+        QTest::mouseMove(f->window(), refresh->mapToScene(QPointF(20, 20)).toPoint());
+        QTest::mouseMove(f->window(), refresh->mapToScene(QPointF(22, 22)).toPoint());
+        QTRY_VERIFY(refresh->property("hovered").toBool());
+        QTest::qWait(300);
+        QVERIFY(!tip->property("opened").toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(tip->property("opened").toBool(), 3000);
+        QTest::mouseMove(f->window(), QPoint(450, 400));
+    }
+
+    // Last: it closes the window and opens it again.
+    void themeDestinationAndWindowSizeSurviveARestart()
+    {
+        trellis::SolidThemeNotifier::instance().setThemeMode(trellis::SolidThemeNotifier::Dark);
+        f->click(f->item(QStringLiteral("theme_toggle"))); // dark leads back to system
+        QCOMPARE(trellis::SolidThemeNotifier::instance().themeMode(), trellis::SolidThemeNotifier::System);
+        f->click(f->item(QStringLiteral("theme_toggle")));
+        const auto chosen = trellis::SolidThemeNotifier::instance().themeMode();
+        QVERIFY(chosen != trellis::SolidThemeNotifier::System);
+
+        f->click(f->item(QStringLiteral("rail_1")));
+        QTRY_COMPARE(listModel() ? int(listModel()->place()) : -1, int(StoryListModel::Later));
+        f->window()->resize(720, 640);
+        QTest::qWait(1300); // one save, a second after the last resize
+
+        f->restart();
+        QCOMPARE(f->window()->size(), QSize(720, 640));
+        QCOMPARE(trellis::SolidThemeNotifier::instance().themeMode(), chosen);
+        QTRY_COMPARE(listModel() ? int(listModel()->place()) : -1, int(StoryListModel::Later));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QUICK_BACKEND", "software");
+    // Offscreen has no pointer of its own; hovering is what shows the tooltips.
+    qputenv("QT_QUICK_CONTROLS_HOVER_ENABLED", "1");
+    QGuiApplication app(argc, argv);
+    UiTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "ui_test.moc"

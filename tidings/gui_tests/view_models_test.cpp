@@ -1,0 +1,151 @@
+// The decisions of the screens, checked without a window.
+#include "tidings/home.h"
+#include "tidings/screens/feed_list_model.h"
+#include "tidings/screens/find_feeds_model.h"
+#include "tidings/screens/news_status.h"
+#include "tidings/widgets/story_actions.h"
+#include "tidings/widgets/story_list_model.h"
+#include "tidings/widgets/story_pictures.h"
+
+#include <QGuiApplication>
+#include <QTest>
+
+using namespace tidings;
+using namespace std::chrono;
+
+class ViewModelsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void swipesLeadWhereTheTableSays_data()
+    {
+        QTest::addColumn<int>("place");
+        QTest::addColumn<int>("right");  // destination, -1 for none
+        QTest::addColumn<int>("left");
+        QTest::newRow("news") << 0 << 1 << 3;
+        QTest::newRow("later") << 1 << 2 << 3;
+        QTest::newRow("viewed") << 2 << 0 << 3;
+        QTest::newRow("dismissed") << 3 << 0 << -1;
+    }
+    void swipesLeadWhereTheTableSays()
+    {
+        QFETCH(int, place);
+        QFETCH(int, right);
+        QFETCH(int, left);
+        const auto r = swipeDestination(StoryPlace(place), true);
+        const auto l = swipeDestination(StoryPlace(place), false);
+        QCOMPARE(r ? int(*r) : -1, right);
+        QCOMPARE(l ? int(*l) : -1, left);
+    }
+
+    void movesAreConfirmedInTheirOwnWords()
+    {
+        QCOMPARE(moveMessage(StoryPlace::later), QStringLiteral("Kept for later."));
+        QCOMPARE(moveMessage(StoryPlace::viewed), QStringLiteral("Moved to Viewed."));
+        QCOMPARE(moveMessage(StoryPlace::dismissed), QStringLiteral("Removed from the news."));
+        QCOMPARE(moveMessage(StoryPlace::news), QStringLiteral("Back in the news."));
+        QCOMPARE(StoryListModel::bandRole(StoryListModel::Later, false), QStringLiteral("tertiaryContainer"));
+        QCOMPARE(StoryListModel::bandRole(StoryListModel::Dismissed, true), QStringLiteral("errorContainerInk"));
+    }
+
+    void metaLineLeavesOutWhatIsMissing()
+    {
+        const auto now = time_point_cast<microseconds>(system_clock::now());
+        const auto hourAgo = now - hours(3);
+        QCOMPARE(storyMeta(Story(QStringLiteral("t"), QStringLiteral("l"), QStringLiteral("BBC")), now),
+                 QStringLiteral("BBC"));
+        QCOMPARE(storyMeta(Story(QStringLiteral("t"), QStringLiteral("l"), QString(), {}, hourAgo), now),
+                 QStringLiteral("3h"));
+        QCOMPARE(storyMeta(Story(QStringLiteral("t"), QStringLiteral("l"), QStringLiteral("BBC"), {}, hourAgo), now),
+                 QStringLiteral("BBC · 3h"));
+    }
+
+    void onlyWebPagesGoToTheBrowser_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("openable");
+        QTest::newRow("https") << "https://example.org/a?b=c" << true;
+        QTest::newRow("http upper case") << "HTTP://example.org/" << true;
+        QTest::newRow("javascript") << "javascript:alert(1)" << false;
+        QTest::newRow("file") << "file:///etc/passwd" << false;
+        QTest::newRow("custom scheme") << "steam://run/1" << false;
+        QTest::newRow("relative") << "/news/1" << false;
+        QTest::newRow("no host") << "https:///path" << false;
+        QTest::newRow("not an address") << "http://exa mple.org/" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void onlyWebPagesGoToTheBrowser()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, openable);
+        QCOMPARE(isOpenableLink(link), openable);
+        if (!openable)
+            QVERIFY(!openLink(link));
+    }
+
+    void feedErrorsAreCounted()
+    {
+        QCOMPARE(NewsStatus::feedErrorsTitle(1), QStringLiteral("One feed could not be read."));
+        QCOMPARE(NewsStatus::feedErrorsTitle(3), QStringLiteral("3 feeds could not be read."));
+        QCOMPARE(FeedListModel::errorTooltip(QStringLiteral("Could not reach the site.")),
+                 QStringLiteral("**Could Not Read**\n\nCould not reach the site."));
+    }
+
+    void foundFeedSubtitle_data()
+    {
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<qlonglong>("subscribers"); // -1: not known
+        QTest::addColumn<QString>("subtitle");
+        QTest::newRow("one follower") << "Space news" << 1LL << "1 follower · Space news";
+        QTest::newRow("many") << "Space news" << 250LL << "250 followers · Space news";
+        QTest::newRow("count unknown") << "Space news" << -1LL << "Space news";
+        QTest::newRow("no description") << "" << -1LL << "https://example.org/feed";
+    }
+    void foundFeedSubtitle()
+    {
+        QFETCH(QString, description);
+        QFETCH(qlonglong, subscribers);
+        QFETCH(QString, subtitle);
+        const FoundFeed found(QStringLiteral("https://example.org/feed"), QStringLiteral("T"), description,
+                              subscribers < 0 ? std::nullopt : std::optional<long long>(subscribers));
+        QCOMPARE(FindFeedsModel::subtitle(found), subtitle);
+    }
+
+    void importIsReportedInNumbers()
+    {
+        QCOMPARE(FeedListModel::importMessage(1, 0), QStringLiteral("Added 1 feed."));
+        QCOMPARE(FeedListModel::importMessage(0, 3), QStringLiteral("Added 0 feeds; 3 were already listed."));
+        QCOMPARE(FeedListModel::importMessage(2, 1), QStringLiteral("Added 2 feeds; 1 was already listed."));
+    }
+
+    void aboutTextLosesItsIndentation()
+    {
+        QCOMPARE(Home::aboutMarkdown(QStringLiteral("\n    First line\n      goes on.\n\n    **Bold**\n  ")),
+                 QStringLiteral("First line\ngoes on.\n\n**Bold**"));
+        QCOMPARE(Home::aboutName(), QStringLiteral("Tidings\nPrivacy-First News Feeds"));
+        QCOMPARE(Home::menu().size(), 5);
+    }
+
+    void picturesFillTheirBoxWithRoundedCorners()
+    {
+        QImage wide(400, 100, QImage::Format_RGB32);
+        wide.fill(Qt::red);
+        const QImage out = StoryPictures::fill(wide, QSize(112, 84), 8);
+        QCOMPARE(out.size(), QSize(112, 84));
+        QCOMPARE(qAlpha(out.pixel(0, 0)), 0);          // a rounded corner
+        QCOMPARE(out.pixelColor(56, 42), QColor(Qt::red)); // filled, not letterboxed
+        QCOMPARE(out.pixelColor(56, 1), QColor(Qt::red));
+        QVERIFY(StoryPictures::fill(QImage(), QSize(112, 84), 8).isNull());
+        QCOMPARE(StoryListModel::pictureSource(std::nullopt), QString());
+        QCOMPARE(StoryListModel::pictureSource(QStringLiteral("https://e.org/a b.png?x=1")),
+                 QStringLiteral("image://story/https%3A%2F%2Fe.org%2Fa%20b.png%3Fx%3D1"));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    ViewModelsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "view_models_test.moc"
