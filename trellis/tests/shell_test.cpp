@@ -1,0 +1,245 @@
+// The shell's decisions and stored settings, without a window.
+#include "trellis/src/services/preferences_notifier.h"
+#include "trellis/src/services/scaffold_last_index.h"
+#include "trellis/src/services/theme_notifier.h"
+#include "trellis/src/services/window_size.h"
+#include "trellis/src/widgets/scaffold_model.h"
+#include "trellis/src/widgets/snack_bar.h"
+
+#include "platform/json.h"
+#include "platform/preference_store.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+
+using namespace trellis;
+
+namespace {
+const std::vector<SolidAppBarAction> refreshOnly{{QStringLiteral("refresh"), QStringLiteral("**Refresh**\n\nRead.")}};
+
+QStringList ids(const std::vector<SolidAppBarActionItem> &items)
+{
+    QStringList out;
+    for (const auto &i : items)
+        out << i.id + QLatin1Char(':') + QString::number(i.order);
+    return out;
+}
+} // namespace
+
+class ShellTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir data;
+    platform::PreferenceStore &store() { return platform::PreferenceStore::instance(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qputenv("XDG_DATA_HOME", data.path().toUtf8());
+        platform::PreferenceStore::reopen();
+    }
+    void init()
+    {
+        for (const char *key : {"trellis_theme_mode", "trellis_last_menu_index", "trellis_appbar_actions",
+                                "trellis_menu_in_bottom_bar", "trellis.windowWidth", "trellis.windowHeight",
+                                "trellis.rememberWindowSize"})
+            store().remove(QString::fromLatin1(key));
+        SolidThemeNotifier::instance().resetForTest();
+        SolidPreferencesNotifier::instance().resetForTest();
+    }
+
+    void layoutFollowsTheWidth_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<bool>("wide");
+        QTest::addColumn<int>("statusBar");
+        QTest::newRow("599") << 599.0 << false << int(SolidScaffoldModel::Hidden);
+        QTest::newRow("600") << 600.0 << true << int(SolidScaffoldModel::Medium);
+        QTest::newRow("799") << 799.0 << true << int(SolidScaffoldModel::Medium);
+        QTest::newRow("800") << 800.0 << true << int(SolidScaffoldModel::Wide);
+    }
+    void layoutFollowsTheWidth()
+    {
+        QFETCH(double, width);
+        QFETCH(bool, wide);
+        QFETCH(int, statusBar);
+        SolidScaffoldModel model;
+        model.setWidth(width);
+        QCOMPARE(model.wide(), wide);
+        QCOMPARE(int(model.statusBarLayout()), statusBar);
+    }
+
+    void rememberedDestinationOnlyWhenItExists_data()
+    {
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("nothing") << -99.0 << 0;
+        QTest::newRow("3") << 3.0 << 3;
+        QTest::newRow("5 of five") << 5.0 << 0;
+        QTest::newRow("-1") << -1.0 << 0;
+    }
+    void rememberedDestinationOnlyWhenItExists()
+    {
+        QFETCH(double, stored);
+        QFETCH(int, selected);
+        if (stored != -99.0)
+            store().setNumber(QStringLiteral("trellis_last_menu_index"), stored);
+        SolidScaffoldModel model;
+        model.setMenuCount(5);
+        model.start();
+        QCOMPARE(model.selectedIndex(), selected);
+        model.select(2);
+        QCOMPARE(SolidScaffoldLastIndex::load(5), std::optional(2));
+        model.select(7); // outside the menu: nothing changes
+        QCOMPARE(model.selectedIndex(), 2);
+    }
+
+    void themeTogglesAndIsStored()
+    {
+        auto &theme = SolidThemeNotifier::instance();
+        theme.overridePlatformDark(false);
+        store().setString(QStringLiteral("trellis_theme_mode"), QStringLiteral("sepia"));
+        theme.initialize();
+        QCOMPARE(theme.themeMode(), SolidThemeNotifier::System);
+        QCOMPARE(theme.toggleIcon(), QStringLiteral("dark_mode"));
+        QCOMPARE(theme.toggleLabel(), QStringLiteral("Switch to Dark Mode"));
+        theme.toggleTheme();
+        QCOMPARE(theme.themeMode(), SolidThemeNotifier::Dark);
+        QVERIFY(theme.dark());
+        QCOMPARE(store().getString(QStringLiteral("trellis_theme_mode")), std::optional(QStringLiteral("dark")));
+        QVERIFY(theme.tooltip().startsWith(QStringLiteral("**Theme**\n\nCurrently **Dark Mode** is active.")));
+        theme.toggleTheme();
+        QCOMPARE(theme.themeMode(), SolidThemeNotifier::System);
+        QCOMPARE(store().getString(QStringLiteral("trellis_theme_mode")), std::optional(QStringLiteral("system")));
+
+        // On a dark desktop, System leads to Light, with the sun.
+        theme.overridePlatformDark(true);
+        QVERIFY(theme.dark());
+        QCOMPARE(theme.toggleTarget(), SolidThemeNotifier::Light);
+        QCOMPARE(theme.toggleIcon(), QStringLiteral("light_mode"));
+        theme.overridePlatformDark(std::nullopt);
+
+        store().setString(QStringLiteral("trellis_theme_mode"), QStringLiteral("light"));
+        theme.resetForTest();
+        theme.initialize();
+        QCOMPARE(theme.themeMode(), SolidThemeNotifier::Light);
+    }
+
+    void appBarStartsWithThreeStoredButtons()
+    {
+        auto &prefs = SolidPreferencesNotifier::instance();
+        prefs.initialize();
+        const auto list = SolidAppBarActionsManager::neededList(prefs.appBarActions(), refreshOnly, {});
+        QVERIFY(list);
+        QCOMPARE(ids(*list), (QStringList{"theme_toggle:0", "action_0:1", "about:999999"}));
+        QCOMPARE(list->at(1).label, QStringLiteral("**Refresh**\n\nRead."));
+        for (const auto &item : *list)
+            QVERIFY(item.isVisible && !item.showInOverflow);
+        prefs.setAppBarActions(*list);
+        QCOMPARE(orderedButtons(prefs.appBarActions(), 1, {}, true),
+                 (QStringList{"theme_toggle", "action_0", "about"}));
+        const auto stored = platform::Json::parse(store().getString(QStringLiteral("trellis_appbar_actions"))->toStdString());
+        QCOMPARE(stored.size(), size_t(3));
+        QCOMPARE(stored[2]["order"].get<int>(), 999999);
+        QVERIFY(!SolidAppBarActionsManager::neededList(prefs.appBarActions(), refreshOnly, {}));
+    }
+
+    void storedButtonsKeepTheUsersChoicesAndGainWhatIsNew()
+    {
+        // Stored before the shell knew its buttons: about is missing, "ghost" is unknown.
+        store().setString(QStringLiteral("trellis_appbar_actions"),
+                          QStringLiteral(R"([{"id":"action_0","label":"R","showInOverflow":true,"order":0},
+                                            {"id":"theme_toggle","isVisible":false,"order":4},
+                                            {"id":"ghost","order":1}])"));
+        auto &prefs = SolidPreferencesNotifier::instance();
+        prefs.initialize();
+        QVERIFY(prefs.appBarActions().empty()); // held back until the buttons are known
+        prefs.setAppBarActions(*SolidAppBarActionsManager::neededList({}, refreshOnly, {}));
+        QCOMPARE(ids(prefs.appBarActions()), (QStringList{"action_0:0", "theme_toggle:4", "about:999999"}));
+        QVERIFY(prefs.appBarActions()[0].showInOverflow);
+
+        // The theme toggle is hidden; the refresh button goes to the overflow menu when narrow.
+        QCOMPARE(orderedButtons(prefs.appBarActions(), 1, {}, true), (QStringList{"action_0", "about"}));
+        QCOMPARE(orderedButtons(prefs.appBarActions(), 1, {}, false), QStringList{"about"});
+        QCOMPARE(overflowItems(prefs.appBarActions()).size(), size_t(1));
+
+        // A stored list without "about" gets it after its largest order.
+        std::vector<SolidAppBarActionItem> withoutAbout{{QStringLiteral("theme_toggle"), {}, {}, false, true, 3},
+                                                        {QStringLiteral("action_0"), {}, {}, false, true, 7}};
+        QCOMPARE(ids(*SolidAppBarActionsManager::neededList(withoutAbout, refreshOnly, {})),
+                 (QStringList{"theme_toggle:3", "action_0:7", "about:8"}));
+    }
+
+    void unreadableStoredButtonsAreIgnored()
+    {
+        SolidPreferencesNotifier::instance().setAppBarActions(*SolidAppBarActionsManager::neededList({}, refreshOnly, {}));
+        SolidPreferencesNotifier::instance().resetForTest();
+        store().setString(QStringLiteral("trellis_appbar_actions"), QStringLiteral("{not json"));
+        auto &prefs = SolidPreferencesNotifier::instance();
+        prefs.initialize();
+        prefs.setAppBarActions(*SolidAppBarActionsManager::neededList({}, refreshOnly, {}));
+        QCOMPARE(ids(prefs.appBarActions()), (QStringList{"theme_toggle:0", "action_0:1", "about:999999"}));
+        QVERIFY(prefs.menuInBottomBarForScaffold()); // nothing stored: the bottom bar
+    }
+
+    void windowSizeIsSavedOnlyWhenSensible()
+    {
+        auto &size = SolidWindowSize::instance();
+        QWindow window;
+        window.resize(800, 600);
+        size.show(&window, QStringLiteral("Tidings"));
+        QCOMPARE(window.title(), QStringLiteral("Tidings"));
+        QVERIFY(!size.saved());
+
+        QVERIFY(size.resize(QSizeF(100, 100)));
+        QVERIFY(!size.resize(QSizeF(99, 500)));
+        QCOMPARE(size.saved(), std::optional(QSizeF(100, 100)));
+
+        // A drag to 90 pixels wide is not kept; 700 by 500 is, a second after the drag.
+        window.resize(90, 500);
+        QTest::qWait(SolidWindowSize::saveDelayMs + 200);
+        QCOMPARE(size.saved(), std::optional(QSizeF(100, 100)));
+        window.resize(700, 500);
+        QTRY_COMPARE_WITH_TIMEOUT(size.saved(), std::optional(QSizeF(700, 500)), 3000);
+
+        size.setRemembering(false);
+        window.resize(640, 480);
+        QTest::qWait(SolidWindowSize::saveDelayMs + 200);
+        QCOMPARE(size.saved(), std::optional(QSizeF(700, 500)));
+        size.setRemembering(true);
+
+        size.forget();
+        QVERIFY(!size.saved());
+        store().setNumber(QStringLiteral("trellis.windowWidth"), 900); // only one side: not used
+        QVERIFY(!size.saved());
+    }
+
+    void messageBarClosesByItselfAndUndoesOnce()
+    {
+        auto &bar = SolidSnackBar::instance();
+        int undone = 0;
+        showPositiveSnackBar(QStringLiteral("Kept for later."), QStringLiteral("Undo"), [&] { ++undone; });
+        QVERIFY(bar.shown() && bar.positive());
+        QCOMPARE(bar.actionLabel(), QStringLiteral("Undo"));
+        bar.triggerAction();
+        bar.triggerAction();
+        QCOMPARE(undone, 1);
+        QVERIFY(!bar.shown());
+
+        showPositiveSnackBar(QStringLiteral("Added BBC."));
+        QCOMPARE(bar.actionLabel(), QString());
+        QTest::qWait(SolidSnackBar::showMs - 300);
+        QVERIFY(bar.shown());
+        QTRY_VERIFY_WITH_TIMEOUT(!bar.shown(), 1000);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    ShellTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "shell_test.moc"
