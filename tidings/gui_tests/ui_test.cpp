@@ -45,6 +45,14 @@ class UiTest : public QObject {
         return list ? list->property("storyModel").value<StoryListModel *>() : nullptr;
     }
 
+    // With TIDINGS_UI_SHOTS set to a folder, the window as the tests left it, for a person to look at.
+    void shot(const QString &name) const
+    {
+        const QString folder = qEnvironmentVariable("TIDINGS_UI_SHOTS");
+        if (!folder.isEmpty())
+            f->window()->grabWindow().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+
     // The bar fades in; a click lands once it is there.
     void clickSnackAction()
     {
@@ -99,6 +107,8 @@ private Q_SLOTS:
         QCOMPARE(news().later().front().title(), title);
         QVERIFY(trellis::SolidSnackBar::instance().shown());
         QCOMPARE(text(f->item(QStringLiteral("snackText"))), QStringLiteral("Kept for later."));
+        QTRY_COMPARE(f->item(QStringLiteral("snackBar"))->opacity(), 1.0);
+        shot(QStringLiteral("news-kept"));
         QCOMPARE(text(f->item(QStringLiteral("snackAction"))), QStringLiteral("Undo"));
 
         clickSnackAction();
@@ -187,6 +197,7 @@ private Q_SLOTS:
                 || std::any_of(news().newsStories().begin(), news().newsStories().end(),
                                [&](const Story &s) { return s.link() == link; }));
         QTRY_VERIFY(f->item(QStringLiteral("emptyText"))->isVisible());
+        shot(QStringLiteral("dismissed-empty"));
         QCOMPARE(text(f->item(QStringLiteral("emptyText"))),
                  QStringLiteral("Nothing dismissed. Swipe a story left in the News to dismiss it, and it is "
                                 "listed here until its feed drops it."));
@@ -238,6 +249,7 @@ private Q_SLOTS:
         f->click(add);
         QTRY_VERIFY(f->item(QStringLiteral("addedMark")) && f->item(QStringLiteral("addedMark"))->isVisible());
         QCOMPARE(text(f->item(QStringLiteral("snackText"))), QStringLiteral("Added Extra Feed."));
+        shot(QStringLiteral("feeds-added"));
         QCOMPARE(feedList().items().back().title(), QStringLiteral("Extra Feed"));
 
         // Remove the first feed, then Undo puts it back at the top.
@@ -270,6 +282,11 @@ private Q_SLOTS:
         QVERIFY(!f->item(QStringLiteral("navRail"))->isVisible());
         QVERIFY(f->item(QStringLiteral("menuButton"))->isVisible());
         QVERIFY(!f->item(QStringLiteral("statusBar"))->isVisible());
+        f->click(f->item(QStringLiteral("menuButton")));
+        QTest::qWait(400);
+        shot(QStringLiteral("narrow-drawer"));
+        QTest::keyClick(f->window(), Qt::Key_Escape);
+        QTest::qWait(400);
         f->window()->resize(600, 700);
         QTRY_VERIFY(f->item(QStringLiteral("navRail"))->isVisible());
         QVERIFY(!f->item(QStringLiteral("bottomBar"))->isVisible());
@@ -309,6 +326,22 @@ private Q_SLOTS:
         QTest::mouseMove(f->window(), QPoint(450, 400));
     }
 
+    void aboutDialogShowsTheAboutTextAndLicences()
+    {
+        f->click(f->item(QStringLiteral("about")));
+        auto *dialog = f->item(QStringLiteral("home"))->findChild<QObject *>(QStringLiteral("aboutDialog"));
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QCOMPARE(dialog->property("applicationName").toString(), QStringLiteral("Tidings\nPrivacy-First News Feeds"));
+        auto *aboutText = dialog->findChild<QObject *>(QStringLiteral("aboutText"));
+        QVERIFY(aboutText->property("text").toString().startsWith(
+            QStringLiteral("Tidings gathers the stories from the RSS and Atom feeds you choose into one list,\nnewest first.")));
+        QVERIFY(dialog->findChild<QObject *>(QStringLiteral("licences"))->property("text").toString().contains(QStringLiteral("QCoro")));
+        shot(QStringLiteral("about"));
+        QMetaObject::invokeMethod(dialog, "close");
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+    }
+
     // Last: it closes the window and opens it again.
     void themeDestinationAndWindowSizeSurviveARestart()
     {
@@ -326,6 +359,7 @@ private Q_SLOTS:
 
         f->restart();
         QCOMPARE(f->window()->size(), QSize(720, 640));
+        shot(QStringLiteral("restarted-later-dark"));
         QCOMPARE(trellis::SolidThemeNotifier::instance().themeMode(), chosen);
         QTRY_COMPARE(listModel() ? int(listModel()->place()) : -1, int(StoryListModel::Later));
     }

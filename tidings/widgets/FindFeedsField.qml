@@ -46,10 +46,24 @@ Column {
             objectName: "findButton"
             Layout.topMargin: 8
             Layout.alignment: Qt.AlignTop
-            highlighted: true
+            id: findButton
             enabled: !found.searching
             text: found.searching ? "" : "Find"
             implicitWidth: 88
+            implicitHeight: 40
+            background: Rectangle {
+                radius: 20
+                color: findButton.enabled ? SolidTheme.colors.primary
+                                          : Qt.rgba(SolidTheme.colors.surfaceInk.r, SolidTheme.colors.surfaceInk.g, SolidTheme.colors.surfaceInk.b, 0.12)
+            }
+            contentItem: Text {
+                text: findButton.text
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                font.pixelSize: 14
+                font.weight: Font.Medium
+                color: SolidTheme.colors.primaryInk
+            }
             onClicked: found.find()
             BusyIndicator {
                 anchors.centerIn: parent

@@ -19,10 +19,11 @@ Dialog {
     modal: true
     anchors.centerIn: Overlay.overlay
     width: Math.min(600, (parent ? parent.width : 600) - 32)
-    height: Math.min(implicitHeight, (parent ? parent.height : 800) - 32)
+
     padding: 24
 
     footer: DialogButtonBox {
+        background: Item {}
         Button {
             text: licencesView.visible ? "About" : "View Licences"
             flat: true
@@ -37,14 +38,12 @@ Dialog {
     }
     onClosed: licencesView.visible = false
 
-    contentItem: Flickable {
-        implicitHeight: Math.min(content.implicitHeight, 520)
-        contentHeight: content.implicitHeight
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+    background: Rectangle {
+        color: SolidTheme.colors.surfaceContainerHigh
+        radius: 28
+    }
 
-        ColumnLayout {
+    contentItem: ColumnLayout {
             id: content
             width: parent.width
             spacing: 12
@@ -141,5 +140,4 @@ Dialog {
                 }
             }
         }
-    }
 }
