@@ -56,6 +56,20 @@ QUrl mainQml()
     return QUrl(QStringLiteral("qrc:/qt/qml/Tidings/screens/Main.qml"));
 }
 
+QQuickWindow *startWindow(QQmlApplicationEngine &engine)
+{
+    loadLists();
+    news().refresh(); // not waited for: the window shows while the feeds are read
+    prepareEngine(engine);
+    engine.load(mainQml());
+    if (engine.rootObjects().isEmpty())
+        return nullptr;
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    if (window)
+        trellis::SolidWindowSize::instance().show(window, Home::applicationTitle());
+    return window;
+}
+
 int runApp(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
@@ -65,18 +79,9 @@ int runApp(int argc, char **argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("com.larkwell.tidings"));
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/qt/qml/Tidings/images/app_icon.svg")));
 
-    loadLists();
-    news().refresh(); // not waited for: the window shows while the feeds are read
-
     QQmlApplicationEngine engine;
-    prepareEngine(engine);
-    engine.load(mainQml());
-    if (engine.rootObjects().isEmpty())
+    if (!startWindow(engine))
         return 1;
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-    if (!window)
-        return 1;
-    trellis::SolidWindowSize::instance().show(window, Home::applicationTitle());
     return app.exec();
 }
 

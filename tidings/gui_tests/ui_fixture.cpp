@@ -146,6 +146,9 @@ bool UiFixture::waitForItem(const QString &objectName, int timeoutMs) const
 void UiFixture::click(QQuickItem *item)
 {
     const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    // The pointer gets there first, as a hand's does: leaving a button closes its tooltip.
+    QTest::mouseMove(_window, at);
+    QTest::qWait(20);
     QTest::mouseClick(_window, Qt::LeftButton, {}, at);
 }
 

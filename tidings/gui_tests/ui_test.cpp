@@ -165,6 +165,7 @@ private Q_SLOTS:
         QVERIFY(listModel()->linkAt(row).startsWith(QStringLiteral("javascript:")));
         const int before = listModel()->count();
         QVERIFY(!listModel()->open(row));
+        QTest::qWait(50);
         auto *dialog = f->item(QStringLiteral("newsScreen"))->findChild<QObject *>(QStringLiteral("openFailedDialog"));
         QVERIFY(dialog);
         QTRY_VERIFY(dialog->property("visible").toBool());

@@ -29,7 +29,11 @@ ListView {
 
     model: StoryListModel {
         id: stories
-        onOpenFailed: link => { openFailed.link = link; openFailed.open() }
+        onOpenFailed: link => {
+            openFailed.active = true
+            openFailed.item.link = link
+            openFailed.item.open()
+        }
     }
 
     delegate: DismissibleStory {
@@ -86,20 +90,24 @@ ListView {
     }
     onCountChanged: if (currentIndex >= count) currentIndex = count - 1
 
-    Dialog {
+    Loader {
         id: openFailed
-        objectName: "openFailedDialog"
-        property string link
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        width: Math.min(480, (parent ? parent.width : 480) - 32)
-        modal: true
-        title: "Could Not Open the Story"
-        standardButtons: Dialog.Ok
-        Label {
-            width: parent.width
-            wrapMode: Text.WrapAnywhere
-            text: "No browser would open " + openFailed.link
+        active: false
+        sourceComponent: Dialog {
+            id: failedDialog
+            objectName: "openFailedDialog"
+            property string link
+            parent: Overlay.overlay
+            anchors.centerIn: parent
+            width: Math.min(480, (parent ? parent.width : 480) - 32)
+            modal: true
+            title: "Could Not Open the Story"
+            standardButtons: Dialog.Ok
+            Label {
+                width: parent.width
+                wrapMode: Text.WrapAnywhere
+                text: "No browser would open " + failedDialog.link
+            }
         }
     }
 }

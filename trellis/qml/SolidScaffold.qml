@@ -26,7 +26,15 @@ Page {
     signal appActionTriggered(int index)
 
     function select(index) { shell.select(index) }
-    function openAbout() { about.open() }
+    // The dialogs and the drawer are made when first needed: start-up only pays for what shows.
+    function openAbout() {
+        about.active = true
+        about.item.open()
+    }
+    function openDrawer() {
+        drawer.active = true
+        drawer.item.open()
+    }
 
     SolidScaffoldModel {
         id: shell
@@ -53,7 +61,7 @@ Page {
                 visible: !shell.wide
                 iconName: shell.menuIcon
                 tooltip: shell.menuTooltip
-                onClicked: drawer.open()
+                onClicked: scaffold.openDrawer()
             }
             Label {
                 text: scaffold.title
@@ -93,7 +101,7 @@ Page {
                         if (modelData === "theme_toggle")
                             SolidThemeNotifier.toggleTheme()
                         else if (modelData === "about")
-                            about.open()
+                            scaffold.openAbout()
                         else
                             scaffold.appActionTriggered(actionIndex)
                     }
@@ -103,9 +111,14 @@ Page {
                 objectName: "overflowButton"
                 visible: shell.showOverflowButton
                 iconName: "more_vert"
-                onClicked: overflow.popup()
-                Menu {
+                onClicked: {
+                    overflow.active = true
+                    overflow.item.popup()
+                }
+                Loader {
                     id: overflow
+                    active: false
+                    sourceComponent: Menu {
                     Repeater {
                         model: shell.overflowEntries
                         delegate: MenuItem {
@@ -115,11 +128,12 @@ Page {
                                 if (modelData.id === "theme_toggle")
                                     SolidThemeNotifier.toggleTheme()
                                 else if (modelData.id === "about")
-                                    about.open()
+                                    scaffold.openAbout()
                                 else if (modelData.id.startsWith("action_"))
                                     scaffold.appActionTriggered(Number(modelData.id.substring(7)))
                             }
                         }
+                    }
                     }
                 }
             }
@@ -186,21 +200,24 @@ Page {
     }
     onMenuChanged: showScreen()
 
-    SolidDrawer {
+    Loader {
         id: drawer
-        objectName: "drawer"
-        interactive: !shell.wide
-        height: scaffold.height
-        menu: scaffold.menu
-        selectedIndex: shell.selectedIndex
-        showMenu: !shell.menuInBottomBar
-        profileName: shell.profileName
-        appVersion: shell.appVersion
-        onSelected: index => { shell.select(index); drawer.close() }
+        active: false
+        sourceComponent: SolidDrawer {
+            objectName: "drawer"
+            interactive: !shell.wide
+            height: scaffold.height
+            menu: scaffold.menu
+            selectedIndex: shell.selectedIndex
+            showMenu: !shell.menuInBottomBar
+            profileName: shell.profileName
+            appVersion: shell.appVersion
+            onSelected: index => { shell.select(index); close() }
+        }
     }
     Connections {
         target: shell
-        function onLayoutChanged() { if (shell.wide) drawer.close() }
+        function onLayoutChanged() { if (shell.wide && drawer.item) drawer.item.close() }
     }
 
     PositiveSnackBar {
@@ -210,14 +227,18 @@ Page {
         z: 10
     }
 
-    SolidAboutDialog {
+    Loader {
         id: about
-        parent: Overlay.overlay
-        applicationName: scaffold.aboutName
-        applicationIcon: scaffold.aboutIcon
-        applicationLegalese: scaffold.aboutLegalese
-        aboutText: scaffold.aboutText
-        licences: scaffold.licences
-        version: shell.appVersion.length > 0 ? shell.appVersion : "1.0.0"
+        active: false
+        sourceComponent: SolidAboutDialog {
+            objectName: "aboutDialog"
+            parent: Overlay.overlay
+            applicationName: scaffold.aboutName
+            applicationIcon: scaffold.aboutIcon
+            applicationLegalese: scaffold.aboutLegalese
+            aboutText: scaffold.aboutText
+            licences: scaffold.licences
+            version: shell.appVersion.length > 0 ? shell.appVersion : "1.0.0"
+        }
     }
 }

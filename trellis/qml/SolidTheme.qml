@@ -7,6 +7,6 @@ QtObject {
     readonly property bool dark: SolidThemeNotifier.dark
     readonly property QtObject colors: dark ? SolidColors.dark : SolidColors.light
     // The status colours of the login and key items.
-    readonly property color goodStatus: dark ? "#66bb6a" : colors.tertiary
-    readonly property color badStatus: dark ? "#ef9a9a" : colors.error
+    readonly property color goodStatus: dark ? "#66bb6a" : colors ? colors.tertiary : "transparent"
+    readonly property color badStatus: dark ? "#ef9a9a" : colors ? colors.error : "transparent"
 }

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# UI benchmarks under Xvfb with Qt Quick's software renderer; prints figures and ratios.
+# Never fails the build: these are measures, not tests.
+#   bench/ui/run.sh [BUILD_DIR]
+set -uo pipefail
+cd "$(dirname "$0")/../.."
+build=${1:-build}
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$build"
+fi
+cmake --build "$build" --target bench_ui_minimal bench_ui_app >/dev/null || exit 0
+minimal=$build/bench/ui/bench_ui_minimal
+app=$build/bench/ui/bench_ui_app
+runs=${RUNS:-7}
+
+unset QT_QPA_PLATFORM
+export QT_QUICK_BACKEND=software
+export XDG_RUNTIME_DIR=$(mktemp -d); chmod 700 "$XDG_RUNTIME_DIR"
+trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+
+median_ms() { # command...: the median of $runs runs of the time from launch to first frame, in ms
+  local times=()
+  for _ in $(seq "$runs"); do
+    times+=($(BENCH_LAUNCH_NS=$(date +%s%N) "$@" 2>/dev/null))
+  done
+  printf '%s\n' "${times[@]}" | sort -n | sed -n "$(( (runs + 1) / 2 ))p"
+}
+
+m=$(median_ms "$minimal")
+a=$(median_ms "$app" startup)
+echo "start to first frame: minimal Qt Quick window ${m} ms, Tidings ${a} ms, ratio $(awk "BEGIN { printf \"%.2f\", $a / $m }") (target <= 1.5)"
+
+read -r none_kb _ < <("$app" memory 0 2>/dev/null)
+read -r full_kb shown < <("$app" memory 5000 2>/dev/null)
+echo "resident memory: no stories $(( none_kb / 1024 )) MB, ${shown} stories $(( full_kb / 1024 )) MB, difference $(( (full_kb - none_kb) / 1024 )) MB (target <= +60 MB)"
+
+read -r frames median p99 worst < <("$app" scroll 5000 2>/dev/null)
+echo "scrolling 5,000 stories by 1.5 screens a frame (software renderer): ${frames} frames, median ${median} ms, p99 ${p99} ms, worst ${worst} ms (target: none over 16 ms)"
