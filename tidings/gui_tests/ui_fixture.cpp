@@ -12,6 +12,8 @@
 #include "trellis/src/services/window_size.h"
 #include "trellis/src/widgets/snack_bar.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QTest>
 
 namespace tidings::testing {
@@ -34,8 +36,17 @@ UiFixture::UiFixture()
     platform::PreferenceStore::reopen();
     _server = std::make_unique<platform::testing::TestHttpServer>();
     _server->route("/harbour.xml", 200, rss(QStringLiteral("Harbour Gazette"), QStringLiteral("harbour"), 3,
-                                            QStringLiteral("javascript:alert(1)")));
-    _server->route("/valley.xml", 200, rss(QStringLiteral("Valley Notes"), QStringLiteral("valley"), 2));
+                                            QStringLiteral("javascript:alert(1)"), _server->url(QStringLiteral("/p.png")).toString()));
+    _server->route("/valley.xml", 200, rss(QStringLiteral("Valley Notes"), QStringLiteral("valley"), 2, {},
+                                           _server->url(QStringLiteral("/missing.png")).toString()));
+    QImage picture(224, 168, QImage::Format_RGB32);
+    picture.fill(QColor(0x2e, 0x6f, 0xb2));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    _server->route("/p.png", 200, png, "image/png");
+    _server->route("/missing.png", 404, "gone", "text/plain");
     _server->route("/extra.xml", 200, rss(QStringLiteral("Extra Feed"), QStringLiteral("extra"), 1));
     _server->route("/broken.xml", 500, "nope");
 
@@ -52,7 +63,8 @@ UiFixture::~UiFixture()
     stop();
 }
 
-QByteArray UiFixture::rss(const QString &title, const QString &slug, int count, const QString &oddLink)
+QByteArray UiFixture::rss(const QString &title, const QString &slug, int count, const QString &oddLink,
+                          const QString &picture)
 {
     QByteArray items;
     for (int i = 0; i < count; ++i) {
@@ -61,10 +73,14 @@ QByteArray UiFixture::rss(const QString &title, const QString &slug, int count, 
         const QString link = odd ? oddLink : QStringLiteral("https://example.org/%1/%2").arg(slug).arg(i + 1);
         items += QStringLiteral("<item><title>%1 story %2</title><link>%3</link>"
                                 "<description>Summary of %1 story %2.</description>"
-                                "<pubDate>%4, 1%5 Dec 2026 1%2:00:00 GMT</pubDate></item>")
+                                "<pubDate>%4, 1%5 Dec 2026 1%2:00:00 GMT</pubDate>%6</item>")
                      .arg(title).arg(i + 1).arg(link.toHtmlEscaped())
                      .arg(odd ? QStringLiteral("Sat") : QStringLiteral("Mon"))
-                     .arg(odd ? 2 : 4).toUtf8();
+                     .arg(odd ? 2 : 4)
+                     .arg(i == 1 && !picture.isEmpty()
+                              ? QStringLiteral("<enclosure url=\"%1\" type=\"image/png\" length=\"1\"/>").arg(picture)
+                              : QString())
+                     .toUtf8();
     }
     return "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>" + title.toUtf8()
         + "</title><link>https://example.org/</link>" + items + "</channel></rss>";
@@ -145,6 +161,8 @@ bool UiFixture::waitForItem(const QString &objectName, int timeoutMs) const
 
 void UiFixture::click(QQuickItem *item)
 {
+    // Rows just added are placed at the next polish; aim once they have their place.
+    QTest::qWait(50);
     const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     // The pointer gets there first, as a hand's does: leaving a button closes its tooltip.
     QTest::mouseMove(_window, at);

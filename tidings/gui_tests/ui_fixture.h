@@ -28,7 +28,9 @@ public:
     ~UiFixture();
 
     // The feeds on the loopback server, as RSS with `count` stories each.
-    static QByteArray rss(const QString &title, const QString &slug, int count, const QString &oddLink = {});
+    // The second story carries `picture` when one is given.
+    static QByteArray rss(const QString &title, const QString &slug, int count, const QString &oddLink = {},
+                          const QString &picture = {});
     platform::testing::TestHttpServer &server() { return *_server; }
 
     // Reads the stored lists, refreshes and opens the window, as the program does.

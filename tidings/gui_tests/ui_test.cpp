@@ -98,6 +98,53 @@ private Q_SLOTS:
                  QStringLiteral("One feed could not be read."));
     }
 
+    void picturesShowAndMissingOnesLeaveNoGap()
+    {
+        QQuickItem *list = f->item(QStringLiteral("newsScreen"))->property("list").value<QQuickItem *>();
+        QQuickItem *shown = nullptr;
+        QQuickItem *missing = nullptr;
+        for (int row = 0; row < listModel()->count(); ++row) {
+            const QString link = listModel()->linkAt(row);
+            QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 1 /* Contain */));
+            if (link == QStringLiteral("https://example.org/harbour/2"))
+                shown = story(row);
+            if (link == QStringLiteral("https://example.org/valley/2"))
+                missing = story(row);
+        }
+        QVERIFY(shown && missing);
+        QQuickItem *picture = shown->findChild<QQuickItem *>(QStringLiteral("picture"));
+        QTRY_COMPARE(picture->property("status").toInt(), 1 /* Image.Ready */);
+        QVERIFY(picture->isVisible());
+        QCOMPARE(picture->size(), QSizeF(112, 84));
+        QQuickItem *none = missing->findChild<QQuickItem *>(QStringLiteral("picture"));
+        QTRY_COMPARE(none->property("status").toInt(), 3 /* Image.Error */);
+        QVERIFY(!none->isVisible());
+        // Without a picture the text takes the whole width.
+        QQuickItem *title = missing->findChild<QQuickItem *>(QStringLiteral("title"));
+        QVERIFY(title->width() > shown->findChild<QQuickItem *>(QStringLiteral("title"))->width() + 100);
+        QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+    }
+
+    void pullRefreshesWithTheThinBarAbove()
+    {
+        QQuickItem *list = f->item(QStringLiteral("newsScreen"))->property("list").value<QQuickItem *>();
+        f->server().route("/valley.xml", {200, UiFixture::rss(QStringLiteral("Valley Notes"), QStringLiteral("valley"), 2),
+                                          {{"Content-Type", "application/xml"}}, 800});
+        const QPointF top = list->mapToScene(QPointF(list->width() / 2, 40));
+        QTest::mousePress(f->window(), Qt::LeftButton, {}, top.toPoint());
+        for (int i = 1; i <= 20; ++i)
+            QTest::mouseMove(f->window(), (top + QPointF(0, i * 10)).toPoint(), 15);
+        QTest::mouseRelease(f->window(), Qt::LeftButton, {}, (top + QPointF(0, 200)).toPoint(), 15);
+        QTRY_VERIFY(news().refreshing());
+        QVERIFY(f->item(QStringLiteral("pullIndicator"))->isVisible());
+        QVERIFY(f->item(QStringLiteral("refreshBar"))->isVisible());
+        QVERIFY(!f->item(QStringLiteral("firstRefreshRing"))->isVisible()); // stories stay in view
+        QTRY_VERIFY_WITH_TIMEOUT(!news().refreshing(), 5000);
+        QTRY_VERIFY(!f->item(QStringLiteral("pullIndicator"))->isVisible());
+        QVERIFY(!f->item(QStringLiteral("refreshBar"))->isVisible());
+        f->server().route("/valley.xml", 200, UiFixture::rss(QStringLiteral("Valley Notes"), QStringLiteral("valley"), 2));
+    }
+
     void swipeRightKeepsForLaterAndUndoBringsItBack()
     {
         const QString title = storyTitle(0);
@@ -223,8 +270,10 @@ private Q_SLOTS:
 
     void feedsFindAddAndRemoveWithUndo()
     {
-        f->selectDestination(4);
+        // Ctrl+F goes to Feeds with the find field ready for typing.
+        QTest::keyClick(f->window(), Qt::Key_F, Qt::ControlModifier);
         QVERIFY(f->waitForItem(QStringLiteral("findField")));
+        QTRY_VERIFY(f->item(QStringLiteral("findField"))->hasActiveFocus());
         QTRY_VERIFY(f->item(QStringLiteral("feed_2")));
         // The feed that failed carries the error icon with its reason.
         QQuickItem *errorIcon = f->item(QStringLiteral("errorIcon"));

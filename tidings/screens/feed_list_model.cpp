@@ -6,6 +6,7 @@
 #include "trellis/src/widgets/snack_bar.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QPointer>
 #include <QSaveFile>
 
@@ -20,8 +21,20 @@ FeedListModel::FeedListModel(QObject *parent) : QAbstractListModel(parent)
 
 void FeedListModel::reload()
 {
+    // The news changes twice a refresh; only the error icons can have changed then, and
+    // the rows (with the button under the pointer) must stay as they are.
+    std::vector<Feed> next = feedList().items();
+    const bool same = next.size() == _feeds.size()
+        && std::equal(next.begin(), next.end(), _feeds.begin(), [](const Feed &a, const Feed &b) {
+               return a.url() == b.url() && a.title() == b.title();
+           });
+    if (same) {
+        if (!_feeds.empty())
+            Q_EMIT dataChanged(index(0), index(int(_feeds.size()) - 1), {ErrorRole, ErrorTooltipRole});
+        return;
+    }
     beginResetModel();
-    _feeds = feedList().items();
+    _feeds = std::move(next);
     endResetModel();
     Q_EMIT countChanged();
 }
