@@ -2,7 +2,10 @@
 #include "ui_fixture.h"
 
 #include "tidings/services/news.h"
+#include "tidings/screens/feed_list_model.h"
 #include "tidings/widgets/story_list_model.h"
+
+#include "platform/wait.h"
 
 #include "platform/preference_store.h"
 #include "trellis/src/services/theme_notifier.h"
@@ -11,6 +14,8 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QQmlProperty>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace tidings;
@@ -323,6 +328,42 @@ private Q_SLOTS:
         clickSnackAction();
         QTRY_COMPARE(feedList().size(), count);
         QCOMPARE(feedList().items().front().url(), first.url());
+    }
+
+    void opmlExportAndImportSkipWhatIsListed()
+    {
+        QTemporaryDir folder;
+        FeedListModel model;
+        QSignalSpy failed(&model, &FeedListModel::failed);
+        const QString exported = folder.filePath(QStringLiteral("feeds.opml"));
+        model.exportOpml(QUrl::fromLocalFile(exported));
+        QFile file(exported);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray opml = file.readAll();
+        for (const Feed &feed : feedList().items())
+            QVERIFY(opml.contains(feed.url().toUtf8()));
+
+        const QString other = folder.filePath(QStringLiteral("other.opml"));
+        QFile out(other);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("<?xml version=\"1.0\"?><opml version=\"2.0\"><body>"
+                  "<outline type=\"rss\" text=\"Known\" xmlUrl=\"" + feedList().items().front().url().toUtf8() + "\"/>"
+                  "<outline text=\"Folder\"><outline type=\"rss\" text=\"New\" xmlUrl=\"https://example.org/new.xml\"/></outline>"
+                  "</body></opml>");
+        out.close();
+        const int before = feedList().size();
+        model.importOpml(QUrl::fromLocalFile(other));
+        QTRY_COMPARE(feedList().size(), before + 1);
+        QVERIFY(feedList().containsKey(QStringLiteral("https://example.org/new.xml")));
+        QTRY_COMPARE(trellis::SolidSnackBar::instance().text(), QStringLiteral("Added 1 feed; 1 was already listed."));
+
+        model.importOpml(QUrl::fromLocalFile(exported + QStringLiteral(".missing")));
+        model.importOpml(QUrl::fromLocalFile(QFINDTESTDATA("ui_test.cpp")));
+        QCOMPARE(failed.size(), 2);
+        QVERIFY(failed.at(0).at(0).toString().startsWith(QStringLiteral("Could not open ")));
+        QCOMPARE(failed.at(1).at(0).toString(), QStringLiteral("This is not an OPML file."));
+        QCOMPARE(feedList().size(), before + 1);
+        platform::waitForTask(feedList().removeKey(QStringLiteral("https://example.org/new.xml")));
     }
 
     void narrowWindowSwitchesToDrawerAndBottomBar()
