@@ -7,15 +7,96 @@
 #include "tidings/widgets/story_list_model.h"
 #include "tidings/widgets/story_pictures.h"
 
+#include "tidings/services/news.h"
+
+#include "platform/wait.h"
+
 #include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace tidings;
 using namespace std::chrono;
 
+namespace {
+// What the first feed of the list serves at the next refresh; the others serve nothing.
+std::vector<Story> served;
+
+Story dated(const QString &name, int minutesAgo)
+{
+    const auto now = time_point_cast<microseconds>(system_clock::now());
+    return Story(name, QStringLiteral("https://example.org/") + name, QStringLiteral("Feed"), {},
+                 now - minutes(minutesAgo));
+}
+
+QStringList titles(const StoryListModel &model)
+{
+    QStringList out;
+    for (int row = 0; row < model.rowCount(); ++row)
+        out << model.data(model.index(row), StoryListModel::TitleRole).toString();
+    return out;
+}
+} // namespace
+
 class ViewModelsTest : public QObject {
     Q_OBJECT
+    QTemporaryDir data;
 private Q_SLOTS:
+    void initTestCase()
+    {
+        qputenv("XDG_DATA_HOME", data.path().toUtf8());
+        news().fetcher = [](const QString &url, const QString &) -> QCoro::Task<ParsedFeed> {
+            ParsedFeed feed;
+            if (url == FeedList::defaultFeeds().front().url())
+                feed.stories = served;
+            co_return feed;
+        };
+    }
+
+    // A swipe, an undo or a refresh that adds and drops stories changes rows one by one, so
+    // that the list keeps its place; only a new order redraws the whole list.
+    void storyRowsChangeOneByOne()
+    {
+        served = {dated(QStringLiteral("A"), 1), dated(QStringLiteral("B"), 2), dated(QStringLiteral("C"), 3)};
+        platform::waitForTask(news().refresh());
+        StoryListModel model;
+        QCOMPARE(titles(model), (QStringList{"A", "B", "C"}));
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+
+        QVERIFY(model.swipe(1, true));
+        QCOMPARE(titles(model), (QStringList{"A", "C"}));
+        QCOMPARE(news().later().front().title(), QStringLiteral("B"));
+        QVERIFY(undoLastMove());
+        QCOMPARE(titles(model), (QStringList{"A", "B", "C"}));
+        QVERIFY(news().later().empty());
+        QVERIFY(!undoLastMove()); // once only
+
+        served = {dated(QStringLiteral("D"), 0), dated(QStringLiteral("A"), 1), dated(QStringLiteral("B"), 2)};
+        platform::waitForTask(news().refresh());
+        QCOMPARE(titles(model), (QStringList{"D", "A", "B"}));
+        QCOMPARE(resets.size(), 0);
+        QCOMPARE(removed.size(), 2);  // B by the swipe, C by the feed
+        QCOMPARE(inserted.size(), 2); // B by the undo, D by the feed
+
+        served = {dated(QStringLiteral("B"), 0), dated(QStringLiteral("A"), 1)};
+        platform::waitForTask(news().refresh());
+        QCOMPARE(titles(model), (QStringList{"B", "A"}));
+        QCOMPARE(resets.size(), 1);
+
+        // Under Dismissed a left swipe leads nowhere and changes nothing.
+        QVERIFY(model.swipe(0, false));
+        model.setPlace(StoryListModel::Dismissed);
+        QCOMPARE(titles(model), QStringList{"B"});
+        QVERIFY(!model.canSwipeLeft());
+        QVERIFY(!model.swipe(0, false));
+        QVERIFY(model.swipe(0, true));
+        QCOMPARE(model.count(), 0);
+    }
+
+
     void swipesLeadWhereTheTableSays_data()
     {
         QTest::addColumn<int>("place");
