@@ -45,6 +45,11 @@ public:
 
     Q_INVOKABLE void refresh();
     Q_INVOKABLE bool undoLastMove();
+    // From the note about feeds that failed: Feeds says why.
+    Q_INVOKABLE void showFeeds() { Q_EMIT feedsWanted(); }
+
+Q_SIGNALS:
+    void feedsWanted();
 
 private:
     explicit Home(QObject *parent = nullptr) : QObject(parent) {}

@@ -101,6 +101,11 @@ private Q_SLOTS:
         QTRY_VERIFY(f->item(QStringLiteral("feedErrorsNote"))->isVisible());
         QCOMPARE(f->item(QStringLiteral("feedErrorsNote"))->property("title").toString(),
                  QStringLiteral("One feed could not be read."));
+        // "Feeds says why.": a click on the note goes there.
+        f->click(f->item(QStringLiteral("feedErrorsNote")));
+        QVERIFY(f->waitForItem(QStringLiteral("findField")));
+        f->selectDestination(0);
+        QVERIFY(f->waitForItem(QStringLiteral("story_0")));
     }
 
     void picturesShowAndMissingOnesLeaveNoGap()

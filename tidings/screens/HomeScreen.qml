@@ -18,6 +18,11 @@ SolidScaffold {
     licences: Home.licences
     onAppActionTriggered: index => { if (index === 0) Home.refresh() }
 
+    Connections {
+        target: Home
+        function onFeedsWanted() { home.select(4) }
+    }
+
     Shortcut { sequences: [StandardKey.Refresh, "Ctrl+R", "F5"]; onActivated: Home.refresh() }
     Shortcut { sequences: [StandardKey.Undo]; onActivated: Home.undoLastMove() }
     Shortcut {

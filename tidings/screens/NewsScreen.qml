@@ -34,6 +34,7 @@ Item {
             title: status.feedErrorsTitle
             visible: count > 0
             height: visible ? implicitHeight : 0
+            onClicked: Home.showFeeds()
         }
     }
 
