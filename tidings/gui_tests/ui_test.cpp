@@ -263,8 +263,9 @@ private Q_SLOTS:
 
     void keyboardMovesThroughAndActsOnStories()
     {
+        // The list has the keyboard as soon as its screen shows.
         QQuickItem *list = f->item(QStringLiteral("newsScreen"))->property("list").value<QQuickItem *>();
-        list->forceActiveFocus();
+        QTRY_VERIFY(list->hasActiveFocus());
         QTest::keyClick(f->window(), Qt::Key_J);
         QTest::keyClick(f->window(), Qt::Key_J);
         QCOMPARE(list->property("currentIndex").toInt(), 1);

@@ -25,12 +25,21 @@ SolidScaffold {
 
     Shortcut { sequences: [StandardKey.Refresh, "Ctrl+R", "F5"]; onActivated: Home.refresh() }
     Shortcut { sequences: [StandardKey.Undo]; onActivated: Home.undoLastMove() }
+    // Ctrl+F may have to wait for the Feeds screen to be made.
+    property bool findWanted: false
+    function focusFindIfShown() {
+        if (findWanted && currentScreen && currentScreen.focusFind) {
+            findWanted = false
+            currentScreen.focusFind()
+        }
+    }
+    onCurrentScreenChanged: Qt.callLater(focusFindIfShown)
     Shortcut {
         sequences: [StandardKey.Find]
         onActivated: {
+            home.findWanted = true
             home.select(4)
-            if (home.currentScreen && home.currentScreen.focusFind)
-                home.currentScreen.focusFind()
+            home.focusFindIfShown()
         }
     }
 }

@@ -166,6 +166,9 @@ Page {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 focus: true
+                // The shell's first frame does not wait for the screen inside it.
+                asynchronous: true
+                onLoaded: body.forceActiveFocus()
             }
         }
         SolidStatusBar {
