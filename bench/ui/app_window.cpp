@@ -17,6 +17,7 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QCoroTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -91,7 +92,10 @@ int main(int argc, char **argv)
     QTimer::singleShot(0, &app, [&] {
         [](QQuickWindow *window, QString mode) -> QCoro::Task<> {
             co_await news().refresh();
-            QQuickItem *list = findList(window->contentItem());
+            // The screen is made just after the shell's first frame.
+            QQuickItem *list = nullptr;
+            while (!(list = findList(window->contentItem())) || list->property("count").toInt() < int(news().newsStories().size()))
+                co_await QCoro::sleepFor(std::chrono::milliseconds(20));
             if (mode == QStringLiteral("memory")) {
                 QTimer::singleShot(1500, qApp, [list] {
                     std::printf("%ld %d\n", residentKb(), list ? list->property("count").toInt() : -1);
