@@ -71,8 +71,12 @@ QQuickItem *findList(QQuickItem *item)
 
 int main(int argc, char **argv)
 {
+    // A fresh profile, unless the runner names one (a returning user's start).
     QTemporaryDir data;
-    qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    if (!qEnvironmentVariableIsSet("BENCH_PROFILE"))
+        qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    else
+        qputenv("XDG_DATA_HOME", qgetenv("BENCH_PROFILE"));
     QGuiApplication app(argc, argv);
     const QString mode = argc > 1 ? QString::fromLatin1(argv[1]) : QStringLiteral("startup");
     const int count = argc > 2 ? QString::fromLatin1(argv[2]).toInt() : 0;

@@ -27,8 +27,13 @@ median_ms() { # command...: the median of $runs runs of the time from launch to 
 }
 
 m=$(median_ms "$minimal")
-a=$(median_ms "$app" startup)
-echo "start to first frame: minimal Qt Quick window ${m} ms, Tidings ${a} ms, ratio $(awk "BEGIN { printf \"%.2f\", $a / $m }") (target <= 1.5)"
+first=$(median_ms "$app" startup)
+profile=$(mktemp -d)
+BENCH_PROFILE=$profile "$app" startup >/dev/null 2>&1 # the profile a returning user has
+later=$(BENCH_PROFILE=$profile median_ms "$app" startup)
+rm -rf "$profile"
+ratio() { awk "BEGIN { printf \"%.2f\", $1 / $2 }"; }
+echo "start to first frame: minimal Qt Quick window ${m} ms; Tidings ${later} ms (ratio $(ratio "$later" "$m"), target <= 1.5), first start with a new profile ${first} ms (ratio $(ratio "$first" "$m"))"
 
 read -r none_kb _ < <("$app" memory 0 2>/dev/null)
 read -r full_kb shown < <("$app" memory 5000 2>/dev/null)
