@@ -46,8 +46,11 @@ shot() {
   xvfb-run -a -s "-screen 0 ${width}x${height}x24" sh -c '
     "$0" & pid=$!
     sleep 8
+    # The pointer out of the way, so that no row shows as hovered.
+    xdotool mousemove 0 "$2" 2>/dev/null || true
+    sleep 0.5
     import -window root "$1"
-    kill $pid; wait $pid 2>/dev/null || true' "$bin" "$out"
+    kill $pid; wait $pid 2>/dev/null || true' "$bin" "$out" "$((height - 1))"
   echo "wrote $out"
 }
 

@@ -27,7 +27,7 @@ build_pkgs=(
 )
 test_pkgs=(
   xvfb xauth qml6-module-qttest libqt6test6 dbus dbus-x11 gnome-keyring libsecret-tools
-  newsboat python3-feedparser python3 argon2 openssl time imagemagick
+  newsboat python3-feedparser python3 argon2 openssl time imagemagick xdotool
 )
 
 pkgs=("${build_pkgs[@]}")
