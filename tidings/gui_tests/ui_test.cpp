@@ -277,6 +277,20 @@ private Q_SLOTS:
         QCOMPARE(news().later().front().link(), link);
         QTest::keyClick(f->window(), Qt::Key_Z, Qt::ControlModifier);
         QTRY_VERIFY(news().later().empty());
+
+        const int dismissed = int(news().dismissedStories().size());
+        QTest::keyClick(f->window(), Qt::Key_Delete);
+        QTRY_COMPARE(int(news().dismissedStories().size()), dismissed + 1);
+        QTest::keyClick(f->window(), Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(int(news().dismissedStories().size()), dismissed);
+
+        browser.opened.clear();
+        list->setProperty("currentIndex", 0);
+        const QString first = listModel()->linkAt(0);
+        QTest::keyClick(f->window(), Qt::Key_Return);
+        QTRY_COMPARE(browser.opened.size(), 1);
+        QCOMPARE(browser.opened.front().toString(), first);
+        QTRY_COMPARE(news().viewed().front().link(), first);
     }
 
     void feedsFindAddAndRemoveWithUndo()

@@ -11,6 +11,8 @@
 
 #include "platform/wait.h"
 
+#include <QCoroTimer>
+
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -52,6 +54,30 @@ private Q_SLOTS:
                 feed.stories = served;
             co_return feed;
         };
+    }
+
+    // Only the very first refresh, with nothing to show yet, is a lone ring; later ones are a
+    // thin bar over the stories.
+    void ringOnlyWhileThereIsNothingToShow()
+    {
+        served.clear();
+        platform::waitForTask(news().refresh());
+        NewsStatus status;
+        QVERIFY(status.empty() && !status.refreshing() && !status.onlyRing());
+        auto slow = news().fetcher;
+        news().fetcher = [slow](const QString &url, const QString &source) -> QCoro::Task<ParsedFeed> {
+            co_await QCoro::sleepFor(milliseconds(100));
+            co_return co_await slow(url, source);
+        };
+        served = {dated(QStringLiteral("A"), 1)};
+        auto first = news().refresh();
+        QVERIFY(status.refreshing() && status.onlyRing());
+        platform::waitForTask(first);
+        QVERIFY(!status.refreshing() && !status.empty() && !status.onlyRing());
+        status.pullRefresh();
+        QVERIFY(status.pulling() && status.refreshing() && !status.onlyRing());
+        QTRY_VERIFY(!status.pulling());
+        news().fetcher = slow;
     }
 
     // A swipe, an undo or a refresh that adds and drops stories changes rows one by one, so
