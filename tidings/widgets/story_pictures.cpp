@@ -77,9 +77,14 @@ class PictureResponse : public QQuickImageResponse {
 public:
     PictureResponse(const QString &address, QSize box)
     {
+        // The image loader asks from its own thread; the network and the cache live on the
+        // event thread. The response moves there too, so that it is deleted where its
+        // pointer is checked, never while the check runs.
+        moveToThread(PictureCache::instance().thread());
         QPointer<PictureResponse> self(this);
-        // The image loader calls from its own thread; the network lives on the event thread.
         QMetaObject::invokeMethod(&PictureCache::instance(), [self, address, box] {
+            if (!self)
+                return;
             PictureCache::instance().get(address, box, [self](const QImage &image) {
                 if (!self)
                     return;
