@@ -1,6 +1,7 @@
 #include "tidings/screens/feed_list_model.h"
 
 #include "tidings/services/news.h"
+#include "tidings/utils/logging.h"
 #include "tidings/utils/opml.h"
 
 #include "trellis/src/widgets/snack_bar.h"
@@ -80,7 +81,13 @@ void FeedListModel::remove(int row)
     if (row < 0 || row >= int(_feeds.size()))
         return;
     [](QPointer<FeedListModel> self, Feed feed) -> QCoro::Task<> {
-        const int position = co_await feedList().remove(feed);
+        int position = -1;
+        try {
+            position = co_await feedList().remove(feed);
+        } catch (const std::exception &e) {
+            qCWarning(lcTidings).noquote() << "[FeedsScreen] remove failed:" << e.what();
+            co_return;
+        }
         if (!self)
             co_return;
         trellis::showPositiveSnackBar(QStringLiteral("Removed ") + feed.title() + QStringLiteral("."),
@@ -118,7 +125,14 @@ void FeedListModel::importOpml(const QUrl &file)
         return;
     }
     [](QPointer<FeedListModel> self, std::vector<Feed> feeds) -> QCoro::Task<> {
-        const int added = co_await feedList().addMissing(feeds);
+        int added = 0;
+        try {
+            added = co_await feedList().addMissing(feeds);
+        } catch (const std::exception &e) {
+            if (self)
+                Q_EMIT self->failed(QString::fromUtf8(e.what()));
+            co_return;
+        }
         if (self)
             trellis::showPositiveSnackBar(importMessage(added, int(feeds.size()) - added));
     }(this, std::move(feeds));
