@@ -16,6 +16,8 @@ SwipeDelegate {
     property StoryListModel storyModel
 
     objectName: "story_" + index
+    Accessible.name: title
+    Accessible.description: meta
     width: ListView.view ? ListView.view.width : 0
     padding: 0
     highlighted: ListView.isCurrentItem && ListView.view.activeFocus

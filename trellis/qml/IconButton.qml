@@ -8,6 +8,8 @@ ToolButton {
     property string iconName
     property string tooltip
     property color iconColor: SolidTheme.colors.surfaceVariantInk
+    // Screen readers get the tooltip's heading, without its markdown.
+    Accessible.name: tooltip.split("\n")[0].replace(/\*/g, "")
     implicitWidth: 40
     implicitHeight: 40
     contentItem: Icon {
