@@ -87,6 +87,7 @@ private Q_SLOTS:
     {
         f->selectDestination(0);
         QVERIFY(f->waitForItem(QStringLiteral("story_0")));
+        QTRY_VERIFY(listModel() && listModel()->place() == StoryListModel::News);
         // A story put back at the top sits above the view until the list is scrolled.
         QMetaObject::invokeMethod(f->item(QStringLiteral("newsScreen"))->property("list").value<QObject *>(),
                                   "positionViewAtBeginning");

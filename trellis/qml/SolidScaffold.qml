@@ -189,7 +189,13 @@ Page {
         }
     }
 
+    // The screen shown, by menu index: start-up selects the first destination and then the
+    // remembered one, and each screen is made once, not once per signal.
+    property int shownIndex: -1
     function showScreen() {
+        if (shell.selectedIndex === shownIndex)
+            return
+        shownIndex = shell.selectedIndex
         const item = scaffold.menu[shell.selectedIndex]
         if (item)
             body.setSource(item.screen, item.properties || {})
@@ -199,9 +205,12 @@ Page {
     }
     Connections {
         target: shell
-        function onSelectedIndexChanged() { scaffold.showScreen() }
+        function onSelectedIndexChanged() { Qt.callLater(scaffold.showScreen) }
     }
-    onMenuChanged: showScreen()
+    onMenuChanged: {
+        shownIndex = -1
+        Qt.callLater(showScreen)
+    }
 
     Loader {
         id: drawer
