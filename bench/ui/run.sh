@@ -3,10 +3,11 @@
 # Never fails the build: these are measures, not tests.
 #   bench/ui/run.sh [BUILD_DIR]
 set -uo pipefail
-cd "$(dirname "$0")/../.."
+self=$(realpath "$0")
+cd "$(dirname "$self")/../.."
 build=${1:-build}
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$build"
+  exec xvfb-run -a -s "-screen 0 1280x800x24" "$self" "$build"
 fi
 cmake --build "$build" --target bench_ui_minimal bench_ui_app >/dev/null || exit 0
 minimal=$build/bench/ui/bench_ui_minimal
