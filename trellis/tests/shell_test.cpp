@@ -10,6 +10,7 @@
 #include "platform/preference_store.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -213,6 +214,18 @@ private Q_SLOTS:
         QVERIFY(!size.saved());
         store().setNumber(QStringLiteral("trellis.windowWidth"), 900); // only one side: not used
         QVERIFY(!size.saved());
+    }
+
+    // Whatever was remembered or asked for, the window opens no larger than the screen.
+    void windowOpensWithinTheScreen()
+    {
+        store().setNumber(QStringLiteral("trellis.windowWidth"), 5000);
+        store().setNumber(QStringLiteral("trellis.windowHeight"), 4000);
+        QWindow window;
+        SolidWindowSize::instance().show(&window, QStringLiteral("Tidings"));
+        const QSize screen = window.screen()->availableGeometry().size();
+        QVERIFY(window.width() <= screen.width() && window.height() <= screen.height());
+        QVERIFY(window.width() >= 500);
     }
 
     void messageBarClosesByItselfAndUndoesOnce()

@@ -3,6 +3,7 @@
 #include "platform/preference_store.h"
 
 #include <QDebug>
+#include <QScreen>
 
 namespace trellis {
 
@@ -26,8 +27,12 @@ SolidWindowSize &SolidWindowSize::instance()
 void SolidWindowSize::show(QWindow *window, const QString &title)
 {
     _window = window;
-    if (const auto size = saved())
-        window->resize(size->toSize());
+    QSize size = saved() ? saved()->toSize() : window->size();
+    // A size remembered on a larger monitor, or the default on a small screen, would put the
+    // app bar's buttons and the Feeds screen's actions out of reach.
+    if (const QScreen *screen = window->screen())
+        size = size.boundedTo(screen->availableGeometry().size());
+    window->resize(size);
     window->setTitle(title);
     window->show();
     window->requestActivate();
