@@ -33,8 +33,15 @@ target_include_directories(tidings_gui PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} scree
 target_link_libraries(tidings_gui PUBLIC tidings_core trellis trellisplugin Qt6::Gui Qt6::Quick
   Qt6::QuickControls2 Qt6::Svg)
 
-target_link_libraries(tidings PRIVATE tidings_gui tidings_guiplugin)
-target_compile_definitions(tidings PRIVATE TIDINGS_WITH_GUI)
+# The executable loads the window library only when it opens the window; see window_entry.cpp.
+include(GNUInstallDirs)
+add_library(tidings_window MODULE window_entry.cpp)
+target_link_libraries(tidings_window PRIVATE tidings_gui tidings_guiplugin)
+set_target_properties(tidings_window PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+add_dependencies(tidings tidings_window)
+target_compile_definitions(tidings PRIVATE TIDINGS_WITH_GUI
+  TIDINGS_WINDOW_INSTALL_DIR="${CMAKE_INSTALL_FULL_LIBDIR}/tidings")
+install(TARGETS tidings_window LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/tidings)
 
 include(${CMAKE_CURRENT_LIST_DIR}/../data/install.cmake)
 if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/gui_tests/CMakeLists.txt)

@@ -5,6 +5,10 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFI
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
+file(GLOB window_library ${PREFIX}/lib*/tidings/*tidings_window*)
+if(NOT window_library)
+  message(FATAL_ERROR "not installed: the window library")
+endif()
 foreach(path bin/tidings share/applications/com.larkwell.tidings.desktop
         share/icons/hicolor/scalable/apps/com.larkwell.tidings.svg
         share/metainfo/com.larkwell.tidings.metainfo.xml)
