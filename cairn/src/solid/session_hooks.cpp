@@ -1,0 +1,34 @@
+#include "cairn/src/solid/session_hooks.h"
+
+#include "cairn/src/solid/errors.h"
+
+namespace cairn {
+
+namespace {
+
+SessionHooks notLoggedIn()
+{
+    SessionHooks hooks;
+    hooks.isUserLoggedIn = []() -> QCoro::Task<bool> { co_return false; };
+    hooks.getWebId = []() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; };
+    hooks.getTokensForResource = [](QString, QString) -> QCoro::Task<PodCredentials> {
+        throw NotLoggedInException(QStringLiteral("No user is logged in."));
+        co_return PodCredentials{};
+    };
+    return hooks;
+}
+
+} // namespace
+
+SessionHooks &sessionHooks()
+{
+    static SessionHooks hooks = notLoggedIn();
+    return hooks;
+}
+
+void resetSessionHooks()
+{
+    sessionHooks() = notLoggedIn();
+}
+
+} // namespace cairn
