@@ -28,6 +28,8 @@ build_pkgs=(
 test_pkgs=(
   xvfb xauth qml6-module-qttest libqt6test6 dbus dbus-x11 gnome-keyring libsecret-tools
   newsboat python3-feedparser python3 argon2 openssl time imagemagick xdotool
+  # the Windows program: its cross compiler and Wine to run it
+  g++-mingw-w64-x86-64-posix wine wine64
 )
 
 pkgs=("${build_pkgs[@]}")

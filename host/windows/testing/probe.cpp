@@ -1,0 +1,111 @@
+// Test driver that runs inside Wine beside the program: it plays the user and the system
+// (starting the program with an exact UTF-16 command line, waiting for its window, changing
+// settings, sending the messages Windows would send, closing the window). Each step is one
+// command-line word; it prints what it saw and ends with 0, or 2 on the first step that failed.
+#include <windows.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"TIDINGS_RUNNER_WINDOW";
+constexpr wchar_t kPersonalize[] =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+PROCESS_INFORMATION g_child{};
+
+// "\uXXXX" in an argument stands for that UTF-16 unit, so a test can ask for a lone surrogate.
+std::wstring Unescape(const std::wstring& text) {
+  std::wstring result;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == L'\\' && i + 5 < text.size() && text[i + 1] == L'u') {
+      result.push_back(static_cast<wchar_t>(std::wcstoul(text.substr(i + 2, 4).c_str(), nullptr, 16)));
+      i += 5;
+    } else {
+      result.push_back(text[i]);
+    }
+  }
+  return result;
+}
+
+// Quotes one argument so that CommandLineToArgvW gives it back unchanged.
+std::wstring Quote(const std::wstring& argument) {
+  std::wstring quoted = L"\"";
+  size_t backslashes = 0;
+  for (wchar_t c : argument) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+    backslashes = 0;
+    quoted.push_back(c);
+  }
+  quoted.append(backslashes * 2, L'\\');
+  quoted.push_back(L'"');
+  return quoted;
+}
+
+HWND WaitForWindow(bool shown) {
+  for (int i = 0; i < 600; ++i) {
+    HWND window = ::FindWindowW(kWindowClass, nullptr);
+    if (window && (!shown || ::IsWindowVisible(window))) return window;
+    ::Sleep(50);
+  }
+  return nullptr;
+}
+
+bool SetDword(const wchar_t* key, const wchar_t* name, DWORD value) {
+  return ::RegSetKeyValueW(HKEY_CURRENT_USER, key, name, REG_DWORD, &value, sizeof(value)) ==
+         ERROR_SUCCESS;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::wstring step = argv[i];
+    bool ok = true;
+    if (step == L"launch") {
+      // launch PROGRAM ARG... --  : starts the program with exactly these arguments.
+      std::wstring program = argv[++i];
+      std::wstring command = Quote(program);
+      while (++i < argc && std::wstring(argv[i]) != L"--") command += L" " + Quote(Unescape(argv[i]));
+      STARTUPINFOW startup{};
+      startup.cb = sizeof(startup);
+      std::vector<wchar_t> line(command.begin(), command.end());
+      line.push_back(L'\0');
+      ok = ::CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                            nullptr, &startup, &g_child);
+    } else if (step == L"wait-shown") {
+      ok = WaitForWindow(true) != nullptr;
+    } else if (step == L"close") {
+      ok = ::PostMessageW(WaitForWindow(false), WM_CLOSE, 0, 0);
+    } else if (step == L"colour-change") {
+      ::SendMessageW(WaitForWindow(false), WM_DWMCOLORIZATIONCOLORCHANGED, 0, 0);
+    } else if (step == L"font-change") {
+      ::SendMessageW(WaitForWindow(false), WM_FONTCHANGE, 0, 0);
+    } else if (step == L"light-theme" || step == L"dark-theme") {
+      ok = SetDword(kPersonalize, L"AppsUseLightTheme", step == L"light-theme" ? 1 : 0);
+    } else if (step == L"no-theme") {
+      const LSTATUS status = ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kPersonalize, L"AppsUseLightTheme");
+      ok = status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
+    } else if (step == L"log-pixels") {
+      ok = SetDword(L"Control Panel\\Desktop", L"LogPixels", std::wcstoul(argv[++i], nullptr, 10));
+    } else if (step == L"wait-exit") {
+      DWORD code = 0;
+      ok = g_child.hProcess && ::WaitForSingleObject(g_child.hProcess, 60000) == WAIT_OBJECT_0 &&
+           ::GetExitCodeProcess(g_child.hProcess, &code);
+      std::printf("exit-code %lu\n", static_cast<unsigned long>(code));
+    } else {
+      std::fwprintf(stderr, L"unknown step %ls\n", step.c_str());
+      return 2;
+    }
+    std::printf("%ls %s\n", step.c_str(), ok ? "ok" : "failed");
+    std::fflush(stdout);
+    if (!ok) return 2;
+  }
+  return 0;
+}
