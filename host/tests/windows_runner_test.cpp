@@ -151,10 +151,12 @@ class WindowsRunnerTest : public QObject {
     m_env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
 
     // A persistent server keeps Wine's own services up between the cases.
+    QVERIFY(QDir().mkpath(m_env.value(QStringLiteral("WINEPREFIX"))));
     QProcess server;
     server.setProcessEnvironment(m_env);
     server.start(QStringLiteral(WINESERVER_PROGRAM), {QStringLiteral("-p")});
     QVERIFY(server.waitForFinished(30000));
+    QCOMPARE(server.exitCode(), 0);
     QProcess boot;
     boot.setProcessEnvironment(m_env);
     boot.setProcessChannelMode(QProcess::MergedChannels);
