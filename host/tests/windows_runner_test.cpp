@@ -218,6 +218,30 @@ class WindowsRunnerTest : public QObject {
     QCOMPARE(listing(m_app), before);
   }
 
+  void resourcesDescribeTheProgram() {
+    bool ok = false;
+    const QString output =
+        probe({QStringLiteral("describe"), windowsPath(m_app + QStringLiteral("/tidings.exe"))},
+              newLog(), &ok);
+    QVERIFY(ok);
+    QStringList lines;
+    for (const QString& line : output.split(QLatin1Char('\n'))) lines << line.trimmed();
+    const QString version = QStringLiteral(TIDINGS_VERSION);
+    const QStringList expected{"translation 0409 1252",
+                               "CompanyName com.larkwell",
+                               "FileDescription tidings",
+                               "FileVersion " + version,
+                               "InternalName tidings",
+                               "OriginalFilename tidings.exe",
+                               "ProductName tidings",
+                               "ProductVersion " + version,
+                               "icon-101 1",
+                               "manifest-per-monitor-v2 1",
+                               "manifest-as-invoker 1",
+                               "manifest-windows-10 1"};
+    for (const QString& line : expected) QVERIFY2(lines.contains(line), qPrintable(line));
+  }
+
   void failedStartEndsWithOneAndNoWindow_data() {
     QTest::addColumn<QString>("failing");
     QTest::addColumn<QString>("lastEvent");

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -57,6 +58,50 @@ HWND WaitForWindow(bool shown) {
   return nullptr;
 }
 
+// Prints the version block, the icon and the manifest of a program, one "name value" a line.
+bool Describe(const wchar_t* program) {
+  DWORD unused = 0;
+  const DWORD size = ::GetFileVersionInfoSizeW(program, &unused);
+  std::vector<char> block(size);
+  if (size == 0 || !::GetFileVersionInfoW(program, 0, size, block.data())) return false;
+  struct Translation {
+    WORD language;
+    WORD code_page;
+  }* translation = nullptr;
+  UINT length = 0;
+  if (::VerQueryValueW(block.data(), L"\\VarFileInfo\\Translation",
+                       reinterpret_cast<void**>(&translation), &length) &&
+      length >= sizeof(Translation)) {
+    std::printf("translation %04x %u\n", translation->language, translation->code_page);
+  }
+  for (const wchar_t* name : {L"CompanyName", L"FileDescription", L"FileVersion", L"InternalName",
+                              L"LegalCopyright", L"OriginalFilename", L"ProductName",
+                              L"ProductVersion"}) {
+    wchar_t* value = nullptr;
+    const std::wstring path = std::wstring(L"\\StringFileInfo\\040904e4\\") + name;
+    if (::VerQueryValueW(block.data(), path.c_str(), reinterpret_cast<void**>(&value), &length)) {
+      std::printf("%ls %ls\n", name, value);
+    }
+  }
+  HMODULE module = ::LoadLibraryExW(program, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  if (!module) return false;
+  const bool icon = ::FindResourceW(module, MAKEINTRESOURCEW(101), RT_GROUP_ICON) != nullptr;
+  std::printf("icon-101 %d\n", icon ? 1 : 0);
+  if (HRSRC manifest = ::FindResourceW(module, MAKEINTRESOURCEW(1), RT_MANIFEST)) {
+    const char* text = static_cast<const char*>(::LockResource(::LoadResource(module, manifest)));
+    const std::string xml(text, ::SizeofResource(module, manifest));
+    const std::pair<const char*, const char*> checks[] = {
+        {"per-monitor-v2", ">PerMonitorV2</dpiAwareness>"},
+        {"as-invoker", "level=\"asInvoker\" uiAccess=\"false\""},
+        {"windows-10", "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>"}};
+    for (const auto& [name, wanted] : checks) {
+      std::printf("manifest-%s %d\n", name, xml.find(wanted) != std::string::npos ? 1 : 0);
+    }
+  }
+  ::FreeLibrary(module);
+  return true;
+}
+
 bool SetDword(const wchar_t* key, const wchar_t* name, DWORD value) {
   return ::RegSetKeyValueW(HKEY_CURRENT_USER, key, name, REG_DWORD, &value, sizeof(value)) ==
          ERROR_SUCCESS;
@@ -94,6 +139,8 @@ int wmain(int argc, wchar_t** argv) {
       ok = status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
     } else if (step == L"log-pixels") {
       ok = SetDword(L"Control Panel\\Desktop", L"LogPixels", std::wcstoul(argv[++i], nullptr, 10));
+    } else if (step == L"describe") {
+      ok = Describe(argv[++i]);
     } else if (step == L"wait-exit") {
       DWORD code = 0;
       ok = g_child.hProcess && ::WaitForSingleObject(g_child.hProcess, 60000) == WAIT_OBJECT_0 &&
