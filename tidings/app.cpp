@@ -59,6 +59,8 @@ QUrl mainQml()
 QQuickWindow *startWindow(QQmlApplicationEngine &engine)
 {
     loadLists();
+    // The last refresh's stories show at once; the refresh below replaces them as it ends.
+    news().showCached();
     news().refresh(); // not waited for: the window shows while the feeds are read
     prepareEngine(engine);
     engine.load(mainQml());

@@ -103,11 +103,16 @@ void refreshAndReport(News &service)
     }
 }
 
-int cmdNews(bool json)
+// With `cached`, the stories of each feed's last good read as kept on the device, without
+// reading the web.
+int cmdNews(bool json, bool cached)
 {
     News &service = loadedNews();
+    if (cached)
+        service.showCached();
     if (json) {
-        platform::waitForTask(service.refresh());
+        if (!cached)
+            platform::waitForTask(service.refresh());
         // Written story by story: a tree of thousands of stories would double the peak memory.
         out() << "{\"stories\":[";
         bool first = true;
@@ -121,7 +126,8 @@ int cmdNews(bool json)
         out() << "],\"feedErrors\":" << platform::compactJson(errors) << "}" << Qt::endl;
         return 0;
     }
-    refreshAndReport(service);
+    if (!cached)
+        refreshAndReport(service);
     if (service.newsStories().empty())
         out() << "No stories." << Qt::endl;
     printStories(service.newsStories());
@@ -290,7 +296,8 @@ QString usageText()
         "Without a command, opens the window (or prints the news when there is no display).\n"
         "\n"
         "Commands:\n"
-        "  news [--json]               read every feed once and print the news, newest first\n"
+        "  news [--cached] [--json]    read every feed once and print the news, newest first;\n"
+        "                              with --cached, the stories of the last refresh, offline\n"
         "  feeds [--json]              the feed list\n"
         "  add ADDRESS                 read the feed at ADDRESS and add it to the list\n"
         "  remove ADDRESS              remove the feed with that address\n"
@@ -305,6 +312,7 @@ int runCli(const QStringList &arguments)
 {
     QStringList args = arguments;
     const bool json = args.removeAll(QStringLiteral("--json")) > 0;
+    const bool cached = args.removeAll(QStringLiteral("--cached")) > 0;
     const QString command = args.value(0);
     const QStringList rest = args.mid(1);
     const bool jsonAllowed = command == u"news" || command == u"feeds" || command == u"find" || command == u"later"
@@ -316,6 +324,8 @@ int runCli(const QStringList &arguments)
     };
     if (json && !jsonAllowed)
         return usage(QStringLiteral("--json does not go with this command."));
+    if (cached && command != u"news")
+        return usage(QStringLiteral("--cached goes only with news."));
     try {
         if (command == u"--help" || command == u"-h" || command == u"help") {
             out() << usageText();
@@ -327,7 +337,7 @@ int runCli(const QStringList &arguments)
             return 0;
         }
         if (command == u"news" && rest.isEmpty())
-            return cmdNews(json);
+            return cmdNews(json, cached);
         if (command == u"feeds" && rest.isEmpty())
             return cmdFeeds(json);
         if (command == u"add" && rest.size() == 1)

@@ -1,4 +1,5 @@
 #include "tidings/services/fetch_feed.h"
+#include "tidings/utils/feed_encoding.h"
 
 #include "platform/errors.h"
 #include "platform/http_client.h"
@@ -17,7 +18,7 @@ std::chrono::milliseconds &fetchDeadline()
 
 namespace {
 
-QCoro::Task<QByteArray> fetchBytes(const QString &url)
+QCoro::Task<platform::HttpResponse> fetchAnswer(const QString &url, const FeedValidators &since = {})
 {
     const QUrl parsed(url, QUrl::StrictMode);
     if (!parsed.isValid() || parsed.isRelative())
@@ -32,29 +33,54 @@ QCoro::Task<QByteArray> fetchBytes(const QString &url)
     platform::HttpRequest request;
     request.url = parsed;
     request.headers = {{"User-Agent", userAgent().toUtf8()}};
+    if (!since.etag.isEmpty())
+        request.headers.append({"If-None-Match", since.etag});
+    if (!since.lastModified.isEmpty())
+        request.headers.append({"If-Modified-Since", since.lastModified});
     request.deadline = fetchDeadline();
-    const platform::HttpResponse response = co_await platform::httpSend(std::move(request));
-    if (response.status != 200)
+    platform::HttpResponse response = co_await platform::httpSend(std::move(request));
+    // Compressed answers need nothing here: the network manager asks for gzip and deflate
+    // and hands over the body decoded.
+    const bool unchanged = response.status == 304 && !since.isEmpty();
+    if (response.status != 200 && !unchanged)
         throw platform::FormatError(QStringLiteral("The site answered with error %1.").arg(response.status));
-    co_return response.body;
+    co_return response;
+}
+
+ParsedFeed parseAnswer(platform::HttpResponse &response, const QString &source)
+{
+    const QByteArray contentType = response.header("Content-Type");
+    return parseFeed(feedBodyAsUtf8(std::move(response.body), contentType), source,
+                     response.url.toString(QUrl::FullyEncoded));
 }
 
 } // namespace
 
 QCoro::Task<QString> fetchText(QString url)
 {
-    // Every document is read as UTF-8 whatever it declares; bad bytes become U+FFFD.
-    co_return QString::fromUtf8(co_await fetchBytes(url));
+    platform::HttpResponse response = co_await fetchAnswer(url);
+    co_return QString::fromUtf8(feedBodyAsUtf8(std::move(response.body), response.header("Content-Type")));
 }
 
 QCoro::Task<ParsedFeed> fetchFeed(QString url, QString source)
 {
-    QByteArray body = co_await fetchBytes(url);
-    // Valid UTF-8 goes to the parser as it is; anything else takes the replacement-character
-    // round trip so that the parser sees exactly what fetchText would have given.
-    if (!body.isValidUtf8())
-        body = QString::fromUtf8(body).toUtf8();
-    co_return parseFeed(std::move(body), source);
+    platform::HttpResponse response = co_await fetchAnswer(url);
+    co_return parseAnswer(response, source);
+}
+
+QCoro::Task<FetchedFeed> fetchFeedIfChanged(QString url, QString source, FeedValidators since)
+{
+    platform::HttpResponse response = co_await fetchAnswer(url, since);
+    FetchedFeed fetched;
+    fetched.validators = {response.header("ETag"), response.header("Last-Modified")};
+    if (response.status == 304) {
+        // A 304 may leave out what did not change.
+        if (fetched.validators.isEmpty())
+            fetched.validators = since;
+        co_return fetched;
+    }
+    fetched.feed = parseAnswer(response, source);
+    co_return fetched;
 }
 
 QString feedError(const std::exception &error)

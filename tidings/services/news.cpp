@@ -9,7 +9,7 @@ namespace tidings {
 
 News::News(FeedList &feedList, QObject *parent)
     : QObject(parent)
-    , fetcher([](const QString &url, const QString &source) { return fetchFeed(url, source); })
+    , fetcher([this](const QString &url, const QString &source) { return readThroughCache(url, source); })
     , _feedList(feedList)
     , _laterStories(QStringLiteral("later"))
     , _viewedStories(QStringLiteral("viewed"), 500)
@@ -70,8 +70,52 @@ QCoro::Task<FeedResult> News::read(Feed feed)
         co_return FeedResult{std::nullopt, std::move(feed), std::move(parsed.stories)};
     } catch (...) {
         QString error = feedError(std::current_exception());
-        co_return FeedResult{std::move(error), std::move(feed), {}};
+        // A site that is down, or a device that is offline, should not empty the news.
+        std::vector<Story> last = cachedStories(feed);
+        co_return FeedResult{std::move(error), std::move(feed), std::move(last)};
     }
+}
+
+namespace {
+std::vector<Story> withSource(const std::vector<Story> &stories, const QString &source)
+{
+    std::vector<Story> out;
+    out.reserve(stories.size());
+    for (const Story &s : stories)
+        out.emplace_back(s.title(), s.link(), source, s.summary(), s.published(), s.imageUrl());
+    return out;
+}
+} // namespace
+
+std::vector<Story> News::cachedStories(const Feed &feed)
+{
+    const auto cached = _storyCache.find(feed.url());
+    return cached ? withSource(cached->stories, feed.title()) : std::vector<Story>();
+}
+
+QCoro::Task<ParsedFeed> News::readThroughCache(QString url, QString source)
+{
+    const std::shared_ptr<const CachedFeed> last = _storyCache.find(url);
+    FetchedFeed fetched = co_await fetchFeedIfChanged(url, source, last ? last->validators : FeedValidators());
+    if (!fetched.feed) // unchanged: only asked for when there was a cached read
+        co_return ParsedFeed{withSource(last->stories, source), last->title};
+    _storyCache.store(url, CachedFeed{fetched.feed->title, fetched.feed->stories, fetched.validators});
+    co_return std::move(*fetched.feed);
+}
+
+std::size_t News::showCached()
+{
+    if (_refreshed)
+        return 0; // what the feeds said since is newer
+    std::vector<Story> stories;
+    for (const Feed &feed : _feedList.items()) {
+        std::vector<Story> cached = cachedStories(feed);
+        std::move(cached.begin(), cached.end(), std::back_inserter(stories));
+    }
+    _allStories = merge(std::move(stories));
+    split();
+    Q_EMIT changed();
+    return _allStories.size();
 }
 
 QCoro::Task<> News::pass()
@@ -95,6 +139,8 @@ QCoro::Task<> News::pass()
     for (const FeedResult &r : results)
         if (r.error)
             _feedErrors.emplace_back(r.feed.url(), *r.error);
+    _refreshed = true;
+    _storyCache.keepOnly(feeds);
 }
 
 std::vector<Story> News::merge(std::vector<Story> stories)

@@ -6,6 +6,7 @@
 #include "tidings/services/dismissed_links.h"
 #include "tidings/services/feed_list.h"
 #include "tidings/services/kept_stories.h"
+#include "tidings/services/story_cache.h"
 #include "tidings/utils/feed_parser.h"
 
 #include "platform/shared_run.h"
@@ -17,7 +18,7 @@
 
 namespace tidings {
 
-// The result of reading one feed.
+// The result of reading one feed. A feed that failed keeps the stories of its last good read.
 struct FeedResult {
     std::optional<QString> error;
     Feed feed;
@@ -41,6 +42,10 @@ public:
     QCoro::Task<> sync();
     // Starts a refresh or joins the one in flight.
     QCoro::Task<> refresh();
+    // Shows the stories of the last good read of each listed feed, as kept on the device,
+    // until a refresh replaces them; does nothing once a refresh has ended. Returns how many
+    // stories that gives.
+    std::size_t showCached();
     bool refreshing() const { return _refreshRun.running(); }
 
     // Moves one story to one place; completes when every list change is stored.
@@ -59,7 +64,9 @@ public:
     DismissedLinks &dismissedLinks() { return _dismissedLinks; }
     KeptStories &laterStories() { return _laterStories; }
     KeptStories &viewedStories() { return _viewedStories; }
+    StoryCache &storyCache() { return _storyCache; }
 
+    // Reads one feed; by default over HTTP, asking only for what changed since the cached read.
     Fetcher fetcher;
 
     static std::vector<Story> merge(std::vector<Story> stories);
@@ -70,6 +77,8 @@ Q_SIGNALS:
 private:
     QCoro::Task<> pass();
     QCoro::Task<FeedResult> read(Feed feed);
+    QCoro::Task<ParsedFeed> readThroughCache(QString url, QString source);
+    std::vector<Story> cachedStories(const Feed &feed);
     void split();
     void reshow();
 
@@ -81,6 +90,8 @@ private:
     std::vector<Story> _newsStories;
     std::vector<Story> _dismissedStories;
     std::vector<std::pair<QString, QString>> _feedErrors;
+    StoryCache _storyCache;
+    bool _refreshed = false; // a refresh has ended
     platform::SharedRun _refreshRun;
 };
 

@@ -22,6 +22,25 @@ QString errorOf(QCoro::Task<ParsedFeed> task)
     return QStringLiteral("(no error)");
 }
 const QByteArray kFeed = "<rss><channel><title>F</title><item><title>T</title><link>https://l</link></item></channel></rss>";
+
+// gzip as servers send it: header, the raw deflate stream, CRC-32 and length.
+QByteArray gzip(const QByteArray &data)
+{
+    const QByteArray z = qCompress(data); // 4-byte length, 2-byte zlib header, deflate, 4-byte Adler-32
+    QByteArray out("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10);
+    out += z.mid(6, z.size() - 10);
+    quint32 crc = 0xFFFFFFFF;
+    for (const char c : data) {
+        crc ^= uchar(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    crc = ~crc;
+    for (const quint32 word : {crc, quint32(data.size())})
+        for (int k = 0; k < 4; ++k)
+            out += char((word >> (8 * k)) & 0xFF);
+    return out;
+}
 } // namespace
 
 class FetchFeedTest : public QObject {
@@ -43,6 +62,21 @@ private Q_SLOTS:
         _server.route("/stall", stall);
         TestHttpServer::Route redirect{302, {}, {{"Location", "/feed"}}};
         _server.route("/moved", redirect);
+        _server.route("/cp1252", TestHttpServer::Route{200, "<rss><channel><title>Caf\xe9 cr\xe8me \x80</title></channel></rss>",
+                                                        {{"Content-Type", "application/rss+xml; charset=ISO-8859-1"}}});
+        _server.route("/gzip", TestHttpServer::Route{200, gzip(kFeed), {{"Content-Type", "application/xml"}, {"Content-Encoding", "gzip"}}});
+        _server.route("/dir/relative", 200, "<rss><channel><title>R</title><item><title>T</title><link>story/1</link></item></channel></rss>");
+        _server.route("/jump", TestHttpServer::Route{301, {}, {{"Location", "/dir/relative"}}});
+        // Answers 304 to a request that names the version it has.
+        _server.handler = [](const TestHttpServer::Received &request, TestHttpServer::Route &r) {
+            if (request.path != "/etag")
+                return false;
+            if (request.header("If-None-Match") == "\"v1\"")
+                r = TestHttpServer::Route{304, {}, {}};
+            else
+                r = TestHttpServer::Route{200, kFeed, {{"ETag", "\"v1\""}, {"Last-Modified", "Tue, 15 Dec 2026 10:00:00 GMT"}}};
+            return true;
+        };
     }
 
     void readsAFeedWithItsUserAgent()
@@ -60,6 +94,41 @@ private Q_SLOTS:
         QCOMPARE(waitForTask(fetchText(_server.url(QStringLiteral("/latin1")).toString())),
                  QStringLiteral("<rss><channel><title>Caf\ufffd</title></channel></rss>"));
         QCOMPARE(waitForTask(fetchFeed(_server.url(QStringLiteral("/latin1")).toString())).title, QStringLiteral("Caf\ufffd"));
+    }
+
+    void declaredEncodingsAndCompressedAnswers()
+    {
+        QCOMPARE(waitForTask(fetchFeed(_server.url(QStringLiteral("/cp1252")).toString())).title, QStringLiteral("Café crème €"));
+        QCOMPARE(waitForTask(fetchText(_server.url(QStringLiteral("/cp1252")).toString())),
+                 QStringLiteral("<rss><channel><title>Café crème €</title></channel></rss>"));
+        // The network manager asks for compressed answers by itself and decodes them.
+        const ParsedFeed zipped = waitForTask(fetchFeed(_server.url(QStringLiteral("/gzip")).toString()));
+        QCOMPARE(zipped.stories.at(0).link(), QStringLiteral("https://l"));
+        QVERIFY(_server.received().last().header("Accept-Encoding").contains("gzip"));
+    }
+
+    // Relative links resolve against the address the feed was finally read from.
+    void relativeLinksAfterARedirect()
+    {
+        const ParsedFeed feed = waitForTask(fetchFeed(_server.url(QStringLiteral("/jump")).toString()));
+        QCOMPARE(feed.stories.at(0).link(), _server.url(QStringLiteral("/dir/story/1")).toString());
+    }
+
+    void conditionalRequests()
+    {
+        const QString url = _server.url(QStringLiteral("/etag")).toString();
+        const FetchedFeed first = waitForTask(fetchFeedIfChanged(url, QStringLiteral("S"), {}));
+        QVERIFY(first.feed);
+        QCOMPARE(first.feed->stories.at(0).source(), QStringLiteral("S"));
+        QCOMPARE(first.validators.etag, QByteArray("\"v1\""));
+        QCOMPARE(first.validators.lastModified, QByteArray("Tue, 15 Dec 2026 10:00:00 GMT"));
+        QVERIFY(_server.received().last().header("If-None-Match").isEmpty());
+
+        const FetchedFeed second = waitForTask(fetchFeedIfChanged(url, QStringLiteral("S"), first.validators));
+        QVERIFY(!second.feed);
+        QCOMPARE(second.validators.etag, QByteArray("\"v1\"")); // kept though the 304 left them out
+        QCOMPARE(_server.received().last().header("If-None-Match"), QByteArray("\"v1\""));
+        QCOMPARE(_server.received().last().header("If-Modified-Since"), QByteArray("Tue, 15 Dec 2026 10:00:00 GMT"));
     }
 
     void failuresAreWorded_data()

@@ -5,6 +5,7 @@
 #include "platform/errors.h"
 #include "platform/text.h"
 
+#include <QUrl>
 #include <pugixml.hpp>
 #include <cstring>
 
@@ -67,7 +68,59 @@ QString trimmedText(const pugi::xml_node &node)
 
 QString text(const pugi::xml_node &element, const char *name) { return trimmedText(child(element, name)); }
 
-std::optional<QString> image(const pugi::xml_node &item)
+bool isAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+
+// RFC 3986: scheme = ALPHA *( ALPHA / DIGIT / "+" / "-" / "." ) ":"
+bool hasScheme(QStringView reference)
+{
+    if (reference.isEmpty() || !isAsciiLetter(reference[0].unicode()))
+        return false;
+    for (qsizetype i = 1; i < reference.size(); ++i) {
+        const char16_t c = reference[i].unicode();
+        if (c == u':')
+            return true;
+        if (!isAsciiLetter(c) && !(c >= u'0' && c <= u'9') && c != u'+' && c != u'-' && c != u'.')
+            return false;
+    }
+    return false;
+}
+
+// A link as the story will keep it. Absolute links stay exactly as written, so that the
+// links already kept in the user's lists still match; a relative one is resolved against
+// the xml:base attributes in scope (each relative to the one outside it), and against the
+// feed's own address below them all. Without any absolute base it stays as written.
+QString resolvedLink(const pugi::xml_node &at, const QString &reference, const QUrl &document)
+{
+    const QStringView trimmed = platform::trimmedView(reference);
+    if (trimmed.isEmpty() || hasScheme(trimmed))
+        return reference;
+    std::vector<const char *> bases;
+    for (pugi::xml_node n = at; n; n = n.parent())
+        if (const pugi::xml_attribute b = n.attribute("xml:base"))
+            bases.push_back(b.value());
+    QUrl base = document;
+    for (auto it = bases.rbegin(); it != bases.rend(); ++it) {
+        const QUrl step(platform::trimmedView(QString::fromUtf8(*it)).toString());
+        base = base.isEmpty() ? step : base.resolved(step);
+    }
+    if (!base.isValid() || base.isRelative())
+        return reference;
+    const QUrl resolved = base.resolved(QUrl(trimmed.toString()));
+    return resolved.isValid() ? resolved.toString(QUrl::FullyEncoded) : reference;
+}
+
+// Atom text constructs of type "text", the default, hold the text itself: a literal "<"
+// in them is a character, not markup. Only "html" (and xhtml, whose markup the inner text
+// already dropped) goes through the HTML reader.
+bool isLiteralText(const pugi::xml_node &construct)
+{
+    const char *type = construct.attribute("type").value();
+    return !*type || std::strcmp(type, "text") == 0;
+}
+
+QString plain(const QString &text, bool literal) { return literal ? platform::collapseWhitespace(text) : plainText(text); }
+
+std::optional<QString> image(const pugi::xml_node &item, const QUrl &document)
 {
     struct Finder : pugi::xml_tree_walker {
         pugi::xml_node thumbnail;
@@ -98,31 +151,41 @@ std::optional<QString> image(const pugi::xml_node &item)
     const pugi::xml_node found = finder.thumbnail ? finder.thumbnail : finder.media;
     if (!found)
         return std::nullopt;
-    return QString::fromUtf8(found.attribute("url").value());
+    return resolvedLink(found, QString::fromUtf8(found.attribute("url").value()), document);
 }
 
-std::optional<Story> story(const QString &title, const QString &link, const QString &summary,
+struct StoryText {
+    QString text;
+    bool literal = false; // plain text already, not HTML
+};
+
+std::optional<Story> story(const StoryText &title, const QString &link, const StoryText &summary,
                            const QString &date, const QString &source, std::optional<QString> picture)
 {
-    if (title.isEmpty() || link.isEmpty())
+    if (title.text.isEmpty() || link.isEmpty())
         return std::nullopt;
-    return Story(plainText(title), link, source, plainText(summary), parseFeedDate(date), std::move(picture));
+    return Story(plain(title.text, title.literal), link, source, plain(summary.text, summary.literal),
+                 parseFeedDate(date), std::move(picture));
 }
 
-std::optional<Story> rssStory(const pugi::xml_node &item, const QString &source)
+std::optional<Story> rssStory(const pugi::xml_node &item, const QString &source, const QUrl &document)
 {
     const pugi::xml_node guid = child(item, "guid");
     const bool permalink = std::strcmp(guid.attribute("isPermaLink").value(), "false") != 0;
-    QString link = text(item, "link");
-    if (link.isEmpty() && permalink && guid)
+    pugi::xml_node linkNode = child(item, "link");
+    QString link = trimmedText(linkNode);
+    if (link.isEmpty() && permalink && guid) {
+        linkNode = guid;
         link = trimmedText(guid);
+    }
+    link = resolvedLink(linkNode, link, document);
     QString date = text(item, "pubDate");
     if (date.isEmpty())
         date = text(item, "date");
-    return story(text(item, "title"), link, text(item, "description"), date, source, image(item));
+    return story({text(item, "title")}, link, {text(item, "description")}, date, source, image(item, document));
 }
 
-std::optional<Story> atomStory(const pugi::xml_node &entry, const QString &source)
+std::optional<Story> atomStory(const pugi::xml_node &entry, const QString &source, const QUrl &document)
 {
     pugi::xml_node chosen;
     pugi::xml_node first;
@@ -139,23 +202,31 @@ std::optional<Story> atomStory(const pugi::xml_node &entry, const QString &sourc
     }
     if (!chosen)
         chosen = first;
-    const QString link = QString::fromUtf8(chosen.attribute("href").value());
-    QString summary = text(entry, "summary");
-    if (summary.isEmpty())
-        summary = text(entry, "content");
+    const QString link = resolvedLink(chosen, QString::fromUtf8(chosen.attribute("href").value()), document);
+    pugi::xml_node summaryNode = child(entry, "summary");
+    QString summary = trimmedText(summaryNode);
+    if (summary.isEmpty()) {
+        summaryNode = child(entry, "content");
+        summary = trimmedText(summaryNode);
+    }
     QString date = text(entry, "published");
     if (date.isEmpty())
         date = text(entry, "updated");
-    return story(text(entry, "title"), link, summary, date, source, image(entry));
+    const pugi::xml_node title = child(entry, "title");
+    return story({trimmedText(title), isLiteralText(title)}, link, {summary, isLiteralText(summaryNode)}, date, source,
+                 image(entry, document));
 }
 
 bool isSpaceByte(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
 } // namespace
 
-ParsedFeed parseFeed(const QString &text, const QString &source) { return parseFeed(text.toUtf8(), source); }
+ParsedFeed parseFeed(const QString &text, const QString &source, const QString &address)
+{
+    return parseFeed(text.toUtf8(), source, address);
+}
 
-ParsedFeed parseFeed(QByteArray utf8, const QString &source)
+ParsedFeed parseFeed(QByteArray utf8, const QString &source, const QString &address)
 {
     // Trim white space and byte-order marks at both ends without decoding the whole body.
     qsizetype begin = 0, end = utf8.size();
@@ -193,13 +264,15 @@ ParsedFeed parseFeed(QByteArray utf8, const QString &source)
         throw platform::FormatError(notAFeed());
 
     ParsedFeed feed;
-    feed.title = plainText(text(container, "title"));
+    const pugi::xml_node title = child(container, "title");
+    feed.title = plain(trimmedText(title), atom && isLiteralText(title));
+    const QUrl document = address.isEmpty() ? QUrl() : QUrl(address);
     const pugi::xml_node itemsParent = rdf ? root : container;
     const char *itemName = atom ? "entry" : "item";
     for (pugi::xml_node c = itemsParent.first_child(); c; c = c.next_sibling()) {
         if (c.type() != pugi::node_element || !named(c, itemName))
             continue;
-        if (auto s = atom ? atomStory(c, source) : rssStory(c, source))
+        if (auto s = atom ? atomStory(c, source, document) : rssStory(c, source, document))
             feed.stories.push_back(std::move(*s));
     }
     return feed;

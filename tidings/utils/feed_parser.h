@@ -25,8 +25,10 @@ public:
 
 // Reads RSS 2.0, RSS 1.0 and Atom. Elements are found by local name whatever their
 // namespace. Fails with FormatError "This is not an RSS or Atom feed." for anything else.
-ParsedFeed parseFeed(const QString &text, const QString &source = {});
+// Relative story links and picture addresses are resolved against the xml:base in scope,
+// else against `address` (the feed's own); absolute ones are kept exactly as written.
+ParsedFeed parseFeed(const QString &text, const QString &source = {}, const QString &address = {});
 // The same for UTF-8 bytes, without a detour through UTF-16 for the whole document.
-ParsedFeed parseFeed(QByteArray utf8, const QString &source = {});
+ParsedFeed parseFeed(QByteArray utf8, const QString &source = {}, const QString &address = {});
 
 } // namespace tidings
