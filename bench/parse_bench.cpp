@@ -1,5 +1,6 @@
 // Feed parsing throughput: our parseFeed against pugixml's bare parse of the same bytes.
 // Prints one line per contender: "name MB/s".
+#include "tidings/utils/feed_encoding.h"
 #include "tidings/utils/feed_parser.h"
 
 #include <QCoreApplication>
@@ -54,6 +55,12 @@ int main(int argc, char **argv)
     measure("parseFeed", [](const QByteArray &file) {
         QByteArray copy = file;
         return tidings::parseFeed(std::move(copy)).stories.size();
+    });
+    // As a refresh does it: the encoding decided (UTF-8 here) before the parse.
+    measure("parseFeed_body", [](const QByteArray &file) {
+        QByteArray copy = file;
+        return tidings::parseFeed(tidings::feedBodyAsUtf8(std::move(copy), "application/rss+xml"), {},
+                                  QStringLiteral("https://example.org/feed.xml")).stories.size();
     });
     measure("parseFeed_text", [](const QByteArray &file) {
         return tidings::parseFeed(QString::fromUtf8(file)).stories.size();

@@ -22,8 +22,10 @@ echo
 echo "== refresh: 100 feeds of 50 items on loopback, 100 ms each, one 1 s"
 $py bench/refresh_server.py "$out/urls" 100 &
 for _ in $(seq 50); do [ -s "$out/urls" ] && break; sleep 0.1; done
-# Tidings with only these feeds in its store.
+# Tidings with only these feeds in its store, and a story cache of its own, emptied
+# before each timed run so that every run reads every feed in full.
 export XDG_DATA_HOME="$out/data"
+export XDG_CACHE_HOME="$out/cache"
 { echo '<opml version="2.0"><body>'; sed 's|.*|<outline text="f" xmlUrl="&"/>|' "$out/urls"; echo '</body></opml>'; } > "$out/feeds.opml"
 "$build/tidings/tidings" import "$out/feeds.opml" >/dev/null
 for url in $("$build/tidings/tidings" feeds --json | $py -c 'import json,sys; [print(f["url"]) for f in json.load(sys.stdin)]'); do
@@ -36,6 +38,7 @@ measure() { # name, command...: prints "name seconds peak-KiB"
 }
 : > "$out/refresh.txt"
 for run in 1 2 3; do
+  rm -rf "$out/cache"
   measure tidings "$build/tidings/tidings" news --json >> "$out/refresh.txt"
   if command -v newsboat >/dev/null; then
     for threads in 1 8; do
@@ -55,6 +58,22 @@ awk '{ if (!($1 in t) || $2 < t[$1]) t[$1]=$2; if ($3 > m[$1]) m[$1]=$3 }
       printf "newsboat (8 threads) / tidings time: %.2fx (target: at least 1x)\n", t["newsboat-threads-8"]/t["tidings"];
       printf "tidings / newsboat (8 threads) peak memory: %.2f (target: at most 1)\n", m["tidings"]/m["newsboat-threads-8"];
     } }' "$out/refresh.txt"
+
+echo
+echo "== second refresh of the same 100 unchanged feeds: conditional requests and the story cache"
+bytes() { cat "$out/urls.bytes" 2>/dev/null || echo 0; }
+: > "$out/second.txt"
+for run in 1 2 3; do
+  rm -rf "$out/cache"
+  b0=$(bytes); measure first "$build/tidings/tidings" news --json >> "$out/second.txt"; b1=$(bytes)
+  measure second "$build/tidings/tidings" news --json >> "$out/second.txt"; b2=$(bytes)
+  echo "bytes-first $((b1 - b0))" >> "$out/second.txt"; echo "bytes-second $((b2 - b1))" >> "$out/second.txt"
+done
+awk '{ if ($1 ~ /^bytes/) b[$1]=$2; else if (!($1 in t) || $2 < t[$1]) t[$1]=$2 }
+  END {
+    printf "first refresh  %6.2f s  %9d bytes on the wire\n", t["first"], b["bytes-first"];
+    printf "second refresh %6.2f s  %9d bytes on the wire\n", t["second"], b["bytes-second"];
+    printf "second / first: bytes %.1f %% (target: under 5 %%), time %.2f\n", 100 * b["bytes-second"] / b["bytes-first"], t["second"] / t["first"] }' "$out/second.txt"
 
 echo
 if [ -x bench/pod/run.sh ] || [ -f bench/pod/run.sh ]; then

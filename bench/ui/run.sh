@@ -9,7 +9,7 @@ build=${1:-build}
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x800x24" "$self" "$build"
 fi
-cmake --build "$build" --target bench_ui_minimal bench_ui_app >/dev/null || exit 0
+cmake --build "$build" --target bench_ui_minimal bench_ui_app bench_ui_cached >/dev/null || exit 0
 minimal=$build/bench/ui/bench_ui_minimal
 app=$build/bench/ui/bench_ui_app
 runs=${RUNS:-7}
@@ -42,3 +42,11 @@ echo "resident memory: no stories $(( none_kb / 1024 )) MB, ${shown} stories $((
 
 read -r frames median p99 worst < <("$app" scroll 5000 2>/dev/null)
 echo "scrolling 5,000 stories by 1.5 screens a frame (software renderer): ${frames} frames, median ${median} ms, p99 ${p99} ms, worst ${worst} ms (target: none over 16 ms)"
+
+cached=$build/bench/ui/bench_ui_cached
+kept=$(mktemp -d); empty=$(mktemp -d)
+"$cached" prepare "$kept" 5000 >/dev/null 2>&1
+story=$(median_ms "$cached" story "$kept")
+bare=$(median_ms "$cached" frame "$empty")
+rm -rf "$kept" "$empty"
+echo "start to first story shown, 5,000 cached stories over 100 feeds: ${story} ms; empty start to first frame ${bare} ms (ratio $(ratio "$story" "$bare"))"

@@ -96,7 +96,10 @@ std::vector<Story> News::cachedStories(const Feed &feed)
 QCoro::Task<ParsedFeed> News::readThroughCache(QString url, QString source)
 {
     const std::shared_ptr<const CachedFeed> last = _storyCache.find(url);
-    FetchedFeed fetched = co_await fetchFeedIfChanged(url, source, last ? last->validators : FeedValidators());
+    FeedValidators since;
+    if (last)
+        since = last->validators;
+    FetchedFeed fetched = co_await fetchFeedIfChanged(url, source, std::move(since));
     if (!fetched.feed) // unchanged: only asked for when there was a cached read
         co_return ParsedFeed{withSource(last->stories, source), last->title};
     _storyCache.store(url, CachedFeed{fetched.feed->title, fetched.feed->stories, fetched.validators});

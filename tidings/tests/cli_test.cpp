@@ -23,6 +23,7 @@ struct Run {
 class CliTest : public QObject {
     Q_OBJECT
     QTemporaryDir _data;
+    QTemporaryDir _cache;
     TestHttpServer _server;
 
     Run run(const QStringList &args, const QString &dataDir = {})
@@ -30,6 +31,7 @@ class CliTest : public QObject {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_DATA_HOME"), dataDir.isEmpty() ? _data.path() : dataDir);
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), _cache.path());
         env.insert(QStringLiteral("TIDINGS_FEED_SEARCH_URL"), _server.url().toString());
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -112,6 +114,16 @@ private Q_SLOTS:
         QVERIFY(text.out.contains(QStringLiteral("Feed A · Old & true")));
         QVERIFY(text.out.contains(QStringLiteral("https://s/undated")));
 
+        // Offline: the stories of the last refresh, and not one request.
+        const qsizetype requests = _server.received().size();
+        const Run cached = run({QStringLiteral("news"), QStringLiteral("--cached"), QStringLiteral("--json")});
+        QCOMPARE(cached.code, 0);
+        QCOMPARE(_server.received().size(), requests);
+        result = Json::parse(cached.out.toStdString());
+        QCOMPARE(result["stories"].size(), size_t(3));
+        QVERIFY(result["stories"][1]["source"] == "Feed A");
+        QVERIFY(run({QStringLiteral("news"), QStringLiteral("--cached")}).out.contains(QStringLiteral("Feed A · Old & true")));
+
         const Run missing = run({QStringLiteral("remove"), QStringLiteral("https://nowhere.example/feed")});
         QCOMPARE(missing.code, 1);
         QVERIFY(missing.err.contains(QStringLiteral("No feed with the address")));
@@ -145,6 +157,7 @@ private Q_SLOTS:
         QTest::newRow("unknown") << QStringList{"bogus"} << 2;
         QTest::newRow("add without address") << QStringList{"add"} << 2;
         QTest::newRow("json on add") << QStringList{"add", "x", "--json"} << 2;
+        QTest::newRow("cached on later") << QStringList{"later", "--cached"} << 2;
         QTest::newRow("help") << QStringList{"--help"} << 0;
         QTest::newRow("version") << QStringList{"--version"} << 0;
         QTest::newRow("later") << QStringList{"later", "--json"} << 0;

@@ -1,3 +1,4 @@
+#include "tidings/services/fetch_feed.h"
 #include "tidings/services/news.h"
 
 #include "platform/preference_store.h"
@@ -5,6 +6,8 @@
 #include "platform/wait.h"
 
 #include <QCoroTimer>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -37,13 +40,28 @@ QStringList links(const std::vector<Story> &stories)
 class NewsTest : public QObject {
     Q_OBJECT
     QTemporaryDir _data;
+    QTemporaryDir _cache;
     TestHttpServer _server;
+    bool _hold = false; // the cached feed answers only after the fetch deadline
     QString url(const char *path) { return _server.url(QString::fromLatin1(path)).toString(); }
 
 private Q_SLOTS:
     void initTestCase()
     {
         qputenv("XDG_DATA_HOME", _data.path().toUtf8());
+        qputenv("XDG_CACHE_HOME", _cache.path().toUtf8());
+        // A server that names the version it sends and answers 304 when asked about it.
+        _server.handler = [this](const TestHttpServer::Received &request, TestHttpServer::Route &r) {
+            if (request.path != "/versioned")
+                return false;
+            if (request.header("If-None-Match") == "\"7\"")
+                r = TestHttpServer::Route{304, {}, {}};
+            else
+                r = TestHttpServer::Route{200, rss({rssItem("https://s/kept", "Tue, 10 Jun 2003 04:00:00 GMT")}),
+                                          {{"Content-Type", "application/rss+xml"}, {"ETag", "\"7\""}}};
+            r.delayMs = _hold ? 1500 : 0;
+            return true;
+        };
         _server.route("/one", 200, rss({rssItem("https://s/a", "Tue, 10 Jun 2003 04:00:00 GMT"), rssItem("https://s/nodate1"),
                                         rssItem("https://s/b", "Wed, 11 Jun 2003 04:00:00 GMT")}));
         _server.route("/two", 200, rss({rssItem("https://s/nodate2"), rssItem("https://s/b", "Thu, 12 Jun 2003 04:00:00 GMT"),
@@ -101,6 +119,85 @@ private Q_SLOTS:
         waitForTask(service.refresh());
         QVERIFY(service.newsStories().empty());
         QCOMPARE(service.dismissedStories().size(), size_t(1));
+    }
+
+    // The last good read of each feed stays on the device: shown at the next start before
+    // any feed answers, kept when the feed fails, reused when the server answers 304.
+    void storyCache()
+    {
+        const QString versioned = url("/versioned");
+        const auto onlyFeed = [&](FeedList &feeds) {
+            for (const Feed &f : feeds.items())
+                if (f.url() != versioned)
+                    waitForTask(feeds.remove(f));
+            if (!feeds.containsKey(versioned))
+                waitForTask(feeds.add(Feed(versioned, QStringLiteral("Versioned"))));
+        };
+        {
+            FeedList feeds;
+            waitForTask(feeds.load());
+            News service(feeds);
+            onlyFeed(feeds);
+            waitForTask(service.refresh());
+            QCOMPARE(links(service.newsStories()), QStringList({"https://s/kept"}));
+            const QString file = service.storyCache().filePath(versioned);
+            QCOMPARE(QFile::permissions(file) & 0x0777, QFile::ReadUser | QFile::WriteUser);
+            QCOMPARE(QFile::permissions(QFileInfo(file).path()) & 0x0777, QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+
+            const qsizetype before = _server.received().size();
+            waitForTask(service.refresh());
+            QCOMPARE(_server.received().size(), before + 1);
+            QCOMPARE(_server.received().last().header("If-None-Match"), QByteArray("\"7\""));
+            QCOMPARE(links(service.newsStories()), QStringList({"https://s/kept"}));
+            QCOMPARE(service.newsStories()[0].source(), QStringLiteral("Versioned"));
+            QVERIFY(service.feedErrors().empty());
+        }
+
+        // A restart while the site is slow: the cached story shows at once, stays while the
+        // refresh runs, and stays with the feed's error when the site does not answer in time.
+        _hold = true;
+        fetchDeadline() = std::chrono::milliseconds(500);
+        {
+            FeedList feeds;
+            waitForTask(feeds.load());
+            News service(feeds);
+            const qsizetype before = _server.received().size();
+            QCOMPARE(service.showCached(), size_t(1));
+            QCOMPARE(_server.received().size(), before);
+            QCOMPARE(links(service.newsStories()), QStringList({"https://s/kept"}));
+            auto run = service.refresh();
+            QVERIFY(service.refreshing());
+            QCOMPARE(links(service.newsStories()), QStringList({"https://s/kept"}));
+            waitForTask(run);
+            QCOMPARE(links(service.newsStories()), QStringList({"https://s/kept"}));
+            QCOMPARE(service.feedErrorFor(versioned).value_or(QString()), QStringLiteral("The site took too long to answer."));
+            QCOMPARE(service.showCached(), size_t(0)); // a refresh has spoken
+        }
+        _hold = false;
+        fetchDeadline() = std::chrono::seconds(20);
+
+        // A torn file and a deleted folder are both ignored, and the next refresh rebuilds them.
+        StoryCache cache;
+        const QString file = cache.filePath(versioned);
+        for (const bool deleteFolder : {false, true}) {
+            if (deleteFolder) {
+                QVERIFY(QDir(QFileInfo(file).path()).removeRecursively());
+            } else {
+                QFile torn(file);
+                QVERIFY(torn.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                torn.write("{\"version\":1,\"url\":\"");
+            }
+            FeedList feeds;
+            waitForTask(feeds.load());
+            News service(feeds);
+            QCOMPARE(service.showCached(), size_t(0));
+            QVERIFY(service.newsStories().empty());
+            QVERIFY(!QFile::exists(file));
+            waitForTask(service.refresh());
+            QVERIFY(!_server.received().last().header("If-None-Match").size());
+            QCOMPARE(links(service.newsStories()), QStringList({"https://s/kept"}));
+            QVERIFY(StoryCache().find(versioned));
+        }
     }
 
     void requestsDuringARefreshCostOnePass()
