@@ -247,13 +247,20 @@ class WindowsRunnerTest : public QObject {
     QTest::addColumn<QString>("lastEvent");
     QTest::newRow("engine") << "engine" << "engine-create-failed\tasked to fail";
     QTest::newRow("view") << "view" << "engine-destroyed";
+    // A damaged installation: the engine finds no application beside the program.
+    QTest::newRow("no application") << QString() << "engine-create-failed\tno file ";
   }
 
   void failedStartEndsWithOneAndNoWindow() {
     QFETCH(QString, failing);
     QFETCH(QString, lastEvent);
+    const QString application = m_app + QStringLiteral("/data/app.so");
+    const QString aside = m_root.filePath(QStringLiteral("app.so"));
+    if (failing.isEmpty()) QVERIFY(QFile::rename(application, aside));
     const Run result = run({}, {{QStringLiteral("TIDINGS_ENGINE_FAIL"), failing}});
+    if (failing.isEmpty()) QVERIFY(QFile::rename(aside, application));
     QCOMPARE(result.exitCode, 1);
+    if (failing.isEmpty()) lastEvent += windowsPath(application);
     QCOMPARE(result.log.value(result.log.size() - 1), lastEvent);
     QVERIFY(events(result.log, QStringLiteral("top-level")).isEmpty());
     QVERIFY(events(result.log, QStringLiteral("registrar")).isEmpty());
