@@ -32,6 +32,11 @@ QNetworkAccessManager &networkManager()
 
 QCoro::Task<HttpResponse> httpSend(HttpRequest request)
 {
+    return httpSend(networkManager(), std::move(request));
+}
+
+QCoro::Task<HttpResponse> httpSend(QNetworkAccessManager &manager, HttpRequest request)
+{
     QNetworkRequest req(request.url);
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                      request.followRedirects ? QNetworkRequest::NoLessSafeRedirectPolicy
@@ -41,7 +46,9 @@ QCoro::Task<HttpResponse> httpSend(HttpRequest request)
     for (const auto &[name, value] : request.headers)
         req.setRawHeader(name, value);
 
-    QNetworkReply *reply = networkManager().sendCustomRequest(req, request.method, request.body);
+    // A HEAD sent as a custom verb would wait for the body its Content-Length announces.
+    QNetworkReply *reply = request.method == "HEAD" ? manager.head(req)
+                                                    : manager.sendCustomRequest(req, request.method, request.body);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> guard(reply, [](QNetworkReply *r) { r->deleteLater(); });
 
     // QNetworkRequest's transfer timeout only measures silence; a server that trickles a

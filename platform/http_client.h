@@ -38,5 +38,7 @@ QNetworkAccessManager &networkManager();
 // exchanges that produce no answer fail: TimeoutError past the deadline, NetworkError
 // when the peer cannot be reached or the transfer breaks off.
 QCoro::Task<HttpResponse> httpSend(HttpRequest request);
+// The same through another network manager (one whose connections are kept apart).
+QCoro::Task<HttpResponse> httpSend(QNetworkAccessManager &manager, HttpRequest request);
 
 } // namespace platform

@@ -141,8 +141,10 @@ void CssServer::start()
         throw platform::Error(QStringLiteral("The Community Solid Server is not installed at ") + server
                               + QStringLiteral("; run scripts/setup.sh --test"));
 
-    _data = std::make_unique<QTemporaryDir>();
-    _port = freePort();
+    if (!_data) {
+        _data = std::make_unique<QTemporaryDir>();
+        _port = freePort();
+    }
     _process = std::make_unique<QProcess>();
     _process->setProcessChannelMode(QProcess::MergedChannels);
     // Drained as it comes, so a chatty server never blocks on a full pipe.
@@ -175,6 +177,12 @@ void CssServer::start()
 
 void CssServer::stop()
 {
+    stopKeepingData();
+    _data.reset();
+}
+
+void CssServer::stopKeepingData()
+{
     if (!_process)
         return;
     if (_process->state() != QProcess::NotRunning) {
@@ -186,7 +194,6 @@ void CssServer::stop()
     }
     _output += _process->readAll();
     _process.reset();
-    _data.reset();
 }
 
 } // namespace cairn::testing

@@ -36,6 +36,9 @@ public:
     // what is missing when node or the server package is not installed.
     void start();
     void stop();
+    // Stops the server but keeps its data and port, so that the next start() brings the
+    // same accounts and pods back at the same address (a server that was down a while).
+    void stopKeepingData();
 
     // "http://localhost:<port>/": the server checks the host name in WebIDs, client ids
     // and proofs, so it must be addressed by the name it was started with.

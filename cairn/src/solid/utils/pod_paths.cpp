@@ -1,5 +1,6 @@
 #include "cairn/src/solid/utils/pod_paths.h"
 #include "cairn/src/solid/errors.h"
+#include "cairn/src/solid/session_hooks.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -11,7 +12,8 @@ namespace cairn {
 namespace {
 
 std::optional<QString> _appDirName;
-WebIdSource _webIdSource = []() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; };
+// The session's WebID, through the hooks the session code fills in.
+WebIdSource _webIdSource = []() -> QCoro::Task<std::optional<QString>> { co_return co_await sessionHooks().getWebId(); };
 
 QString join(const QString &a, const QString &b) { return a + QLatin1Char('/') + b; }
 

@@ -1,0 +1,29 @@
+#include "platform/shared_load.h"
+
+#include <QCoroSignal>
+
+namespace platform {
+
+QCoro::Task<> SharedLoad::run()
+{
+    if (_running) {
+        co_await qCoro(this, &SharedLoad::finished);
+        if (_lastFailure)
+            std::rethrow_exception(_lastFailure);
+        co_return;
+    }
+    _running = true;
+    _lastFailure = nullptr;
+    try {
+        co_await _load();
+    } catch (...) {
+        _lastFailure = std::current_exception();
+    }
+    _running = false;
+    const std::exception_ptr failure = _lastFailure;
+    Q_EMIT finished();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+} // namespace platform

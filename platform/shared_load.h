@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QObject>
+#include <exception>
+#include <functional>
+
+namespace platform {
+
+// One load that callers arriving while it runs join instead of starting another (a key
+// file, a document read once per process). Unlike SharedRun nobody asks for a further
+// pass: joiners get the outcome of the run in flight, its failure included.
+class SharedLoad : public QObject {
+    Q_OBJECT
+public:
+    using Load = std::function<QCoro::Task<>()>;
+    explicit SharedLoad(Load load, QObject *parent = nullptr) : QObject(parent), _load(std::move(load)) {}
+
+    QCoro::Task<> run();
+    bool running() const { return _running; }
+
+Q_SIGNALS:
+    void finished();
+
+private:
+    Load _load;
+    bool _running = false;
+    std::exception_ptr _lastFailure;
+};
+
+} // namespace platform
