@@ -1,4 +1,5 @@
 #include "tidings/cli/cli.h"
+#include "tidings/cli/pod_cli.h"
 
 #include "tidings/services/feed_list.h"
 #include "tidings/services/fetch_feed.h"
@@ -305,6 +306,8 @@ QString usageText()
         "  later|viewed|dismissed [--json]  the stories kept for later, viewed or dismissed\n"
         "  import FILE                 add the feeds of an OPML file\n"
         "  export [FILE]               write the feed list as OPML (to standard output without FILE)\n"
+        "  status [--json]             the pod session, the security key and the changes waiting to be synced\n"
+        "  sync                        sync the four lists with the pod now and tell what came in and went out\n"
         "  --help, --version\n");
 }
 
@@ -316,7 +319,7 @@ int runCli(const QStringList &arguments)
     const QString command = args.value(0);
     const QStringList rest = args.mid(1);
     const bool jsonAllowed = command == u"news" || command == u"feeds" || command == u"find" || command == u"later"
-        || command == u"viewed" || command == u"dismissed";
+        || command == u"viewed" || command == u"dismissed" || podCommandTakesJson(command);
     auto usage = [](const QString &why) {
         err() << why << Qt::endl << "Usage: tidings [news|feeds|add|remove|find|later|viewed|dismissed|import|export] "
                                     "[--json]; see tidings --help" << Qt::endl;
@@ -356,6 +359,8 @@ int runCli(const QStringList &arguments)
             return cmdImport(rest[0]);
         if (command == u"export" && rest.size() <= 1)
             return cmdExport(rest.value(0));
+        if (const std::optional<int> code = runPodCli(command, rest, json))
+            return *code;
     } catch (const platform::Error &e) {
         err() << e.message() << Qt::endl;
         return 1;

@@ -1,5 +1,8 @@
 #include "tidings/services/synced_list.h"
 #include "tidings/utils/logging.h"
+#include "tidings/services/pod_json.h"
+
+#include "cairn/src/solid/session_hooks.h"
 
 #include "platform/preference_store.h"
 
@@ -9,32 +12,24 @@ using platform::PreferenceStore;
 namespace tidings {
 
 namespace {
-QCoro::Task<bool> notLoggedIn() { co_return false; }
-QCoro::Task<std::optional<Json>> noDocument(const QString &)
-{
-    throw platform::Error(QStringLiteral("No pod storage in this build."));
-    co_return std::nullopt;
-}
-QCoro::Task<> noWrite(const QString &, const Json &)
-{
-    throw platform::Error(QStringLiteral("No pod storage in this build."));
-    co_return;
-}
+// The pod session and the list's pod document; without a session every sync ends at
+// once and the changes wait in the log.
+QCoro::Task<bool> podIsLoggedIn() { co_return co_await cairn::sessionHooks().isUserLoggedIn(); }
 } // namespace
 
 SyncedListBase::IsLoggedIn &SyncedListBase::defaultIsLoggedIn()
 {
-    static IsLoggedIn op = notLoggedIn;
+    static IsLoggedIn op = podIsLoggedIn;
     return op;
 }
 SyncedListBase::ReadDocument &SyncedListBase::defaultReadDocument()
 {
-    static ReadDocument op = noDocument;
+    static ReadDocument op = [](const QString &fileName) { return readPodJson(fileName); };
     return op;
 }
 SyncedListBase::WriteDocument &SyncedListBase::defaultWriteDocument()
 {
-    static WriteDocument op = noWrite;
+    static WriteDocument op = [](const QString &fileName, const Json &value) { return writePodJson(fileName, value); };
     return op;
 }
 
@@ -122,9 +117,11 @@ QCoro::Task<> SyncedListBase::syncPass()
 {
     try {
         co_await syncOnce();
+        _lastSyncError.reset();
     } catch (const std::exception &e) {
+        _lastSyncError = platform::errorText(e);
         qCDebug(lcTidings).noquote() << "[SyncedList]" << _fileName + QStringLiteral(" not synced, kept for next time: ")
-                                            + platform::errorText(e);
+                                            + *_lastSyncError;
     }
 }
 

@@ -39,6 +39,8 @@ public:
     // Starts a sync or joins the one in flight; never fails.
     QCoro::Task<> sync() { return _syncRun.run(); }
     bool syncing() const { return _syncRun.running(); }
+    // Why the last sync pass failed, or nothing when it succeeded (or never ran).
+    const std::optional<QString> &lastSyncError() const { return _lastSyncError; }
 
     IsLoggedIn isLoggedIn;
     ReadDocument readDocument;
@@ -75,6 +77,7 @@ protected:
 private:
     QCoro::Task<> syncPass();
     platform::SharedRun _syncRun;
+    std::optional<QString> _lastSyncError;
 };
 
 // An ordered list of items of one type with text identity keys, kept on the device at once
