@@ -1,8 +1,8 @@
 // Start to the first story on the screen when the last refresh's stories are kept on the
-// device, against an empty start, where the first frame is all there is to show.
+// device, against an empty start to the same screen with nothing in it yet.
 //   bench_ui_cached prepare DIR N   a profile in DIR with N cached stories over 100 feeds
 //   bench_ui_cached story DIR       exits on the first frame that shows a story
-//   bench_ui_cached frame DIR       exits on the first frame
+//   bench_ui_cached screen DIR      exits on the first frame that shows the News screen
 // The feeds never answer, so what is measured is the start alone.
 #include "first_frame.h"
 
@@ -11,6 +11,7 @@
 
 #include "platform/wait.h"
 
+#include <QCoreApplication>
 #include <QCoroTimer>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -72,10 +73,12 @@ int main(int argc, char **argv)
     const QByteArray dir = argv[2];
     qputenv("XDG_DATA_HOME", dir + "/data");
     qputenv("XDG_CACHE_HOME", dir + "/cache");
-    QGuiApplication app(argc, argv);
     const QString mode = QString::fromLatin1(argv[1]);
-    if (mode == QStringLiteral("prepare"))
+    if (mode == QStringLiteral("prepare")) {
+        QCoreApplication app(argc, argv); // no display needed to write a profile
         return prepare(argc > 3 ? QString::fromLatin1(argv[3]).toInt() : 5000);
+    }
+    QGuiApplication app(argc, argv);
 
     news().fetcher = [](const QString &, const QString &) -> QCoro::Task<ParsedFeed> {
         co_await QCoro::sleepFor(std::chrono::minutes(1));
@@ -87,10 +90,8 @@ int main(int argc, char **argv)
         return 1;
     const bool story = mode == QStringLiteral("story");
     QObject::connect(window, &QQuickWindow::frameSwapped, &app, [window, story] {
-        if (!story)
-            reportFirstFrame();
         QQuickItem *list = findList(window->contentItem());
-        if (list && list->property("count").toInt() > 0)
+        if (list && (!story || list->property("count").toInt() > 0))
             reportFirstFrame();
         window->update(); // the screen is made after the shell's first frame; keep frames coming
     });

@@ -46,7 +46,14 @@ echo "scrolling 5,000 stories by 1.5 screens a frame (software renderer): ${fram
 cached=$build/bench/ui/bench_ui_cached
 kept=$(mktemp -d); empty=$(mktemp -d)
 "$cached" prepare "$kept" 5000 >/dev/null 2>&1
-story=$(median_ms "$cached" story "$kept")
-bare=$(median_ms "$cached" frame "$empty")
+# Interleaved, so that a busy moment of the machine falls on both alike.
+pairs=()
+for _ in $(seq "$runs"); do
+  s=$(BENCH_LAUNCH_NS=$(date +%s%N) "$cached" story "$kept" 2>/dev/null)
+  e=$(BENCH_LAUNCH_NS=$(date +%s%N) "$cached" screen "$empty" 2>/dev/null)
+  pairs+=("$s $e")
+done
 rm -rf "$kept" "$empty"
-echo "start to first story shown, 5,000 cached stories over 100 feeds: ${story} ms; empty start to first frame ${bare} ms (ratio $(ratio "$story" "$bare"))"
+printf '%s\n' "${pairs[@]}" | awk '{ s[NR]=$1; e[NR]=$2; r[NR]=$1/$2 }
+  function median(a, n,   i, j, t) { for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }; return a[int((n + 1) / 2)] }
+  END { n = NR; printf "start to first story shown, 5,000 cached stories over 100 feeds: %.0f ms; empty start to the News screen %.0f ms (median ratio %.2f)\n", median(s, n), median(e, n), median(r, n) }'

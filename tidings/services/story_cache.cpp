@@ -1,10 +1,8 @@
 #include "tidings/services/story_cache.h"
 #include "tidings/utils/logging.h"
 
-#include "platform/errors.h"
-#include "platform/json.h"
-
 #include <QCryptographicHash>
+#include <QDataStream>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -13,18 +11,20 @@
 #include <QSet>
 #include <QStandardPaths>
 
-using platform::Json;
-
 namespace tidings {
 
 namespace {
 
-// Bumped when the file layout changes; files of another version are simply not used.
-constexpr int kVersion = 1;
+// A small binary layout of our own: the cache is read on every start, before the first
+// story can show, and Qt's data stream reads it several times faster than JSON would be
+// parsed. Bumped with any change of layout; files of another version are not used.
+constexpr quint32 kMagic = 0x54445343; // "TDSC"
+constexpr quint32 kVersion = 1;
+constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_0;
 
 const QString &suffix()
 {
-    static const QString text = QStringLiteral(".json");
+    static const QString text = QStringLiteral(".cache");
     return text;
 }
 
@@ -33,16 +33,6 @@ const QString &suffix()
 QString fileName(const QString &url)
 {
     return QString::fromLatin1(QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Sha256).toHex().left(32)) + suffix();
-}
-
-std::string headerText(const QByteArray &value) { return value.toStdString(); }
-
-QByteArray headerBytes(const Json &object, const char *key)
-{
-    const auto it = object.find(key);
-    if (it == object.end() || !it->is_string())
-        return {};
-    return QByteArray::fromStdString(it->get<std::string>());
 }
 
 } // namespace
@@ -81,42 +71,53 @@ std::shared_ptr<const CachedFeed> StoryCache::readFile(const QString &url) const
         return nullptr; // never cached, or the cache was deleted
     const QByteArray bytes = file.readAll();
     file.close();
-    try {
-        const Json json = Json::parse(bytes.constBegin(), bytes.constEnd());
-        if (!json.is_object() || json.value("version", 0) != kVersion || json.value("url", std::string()) != url.toStdString())
-            throw platform::FormatError(QStringLiteral("not a cache file of this feed"));
-        auto entry = std::make_shared<CachedFeed>();
-        entry->title = platform::optionalText(json, "title").value_or(QString());
-        entry->validators = {headerBytes(json, "etag"), headerBytes(json, "lastModified")};
-        const Json &stories = json.at("stories");
-        if (!stories.is_array())
-            throw platform::TypeError(QStringLiteral("stories"));
-        entry->stories.reserve(stories.size());
-        for (const Json &story : stories)
-            entry->stories.push_back(Story::fromJson(story));
-        return entry;
-    } catch (const std::exception &e) {
-        // Torn by a crash, written by another version, or edited: the next read rebuilds it.
-        qCInfo(lcTidings).noquote() << "[StoryCache] unreadable cache file removed:" << path << platform::errorText(e);
-        QFile::remove(path);
-        return nullptr;
+    QDataStream in(bytes);
+    in.setVersion(kStreamVersion);
+    quint32 magic = 0, version = 0, count = 0;
+    QString storedUrl;
+    auto entry = std::make_shared<CachedFeed>();
+    in >> magic >> version;
+    if (magic == kMagic && version == kVersion) {
+        in >> storedUrl >> entry->title >> entry->validators.etag >> entry->validators.lastModified >> count;
+        // Each story takes at least 20 bytes, so a count the file cannot hold stops here
+        // rather than in a huge allocation.
+        if (in.status() == QDataStream::Ok && storedUrl == url && count <= bytes.size() / 20) {
+            entry->stories.reserve(count);
+            for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+                QString title, link, summary;
+                bool dated = false, pictured = false;
+                qint64 published = 0;
+                QString picture;
+                in >> title >> link >> summary >> dated >> published >> pictured >> picture;
+                std::optional<platform::Instant> when;
+                if (dated)
+                    when = platform::Instant(std::chrono::microseconds(published));
+                entry->stories.emplace_back(std::move(title), std::move(link), QString(), std::move(summary), when,
+                                            pictured ? std::optional<QString>(std::move(picture)) : std::nullopt);
+            }
+            if (in.status() == QDataStream::Ok && in.atEnd())
+                return entry;
+        }
     }
+    // Torn by a crash, written by another version, or edited: the next read rebuilds it.
+    qCInfo(lcTidings).noquote() << "[StoryCache] unreadable cache file removed:" << path;
+    QFile::remove(path);
+    return nullptr;
 }
 
 void StoryCache::store(const QString &url, CachedFeed feed)
 {
-    Json stories = Json::array();
-    for (const Story &s : feed.stories)
-        stories.push_back(s.toJson());
-    Json json = Json::object();
-    json["version"] = kVersion;
-    json["url"] = url.toStdString();
-    json["title"] = feed.title.toStdString();
-    if (!feed.validators.etag.isEmpty())
-        json["etag"] = headerText(feed.validators.etag);
-    if (!feed.validators.lastModified.isEmpty())
-        json["lastModified"] = headerText(feed.validators.lastModified);
-    json["stories"] = std::move(stories);
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out.setVersion(kStreamVersion);
+        out << kMagic << kVersion << url << feed.title << feed.validators.etag << feed.validators.lastModified
+            << quint32(feed.stories.size());
+        for (const Story &s : feed.stories)
+            out << s.title() << s.link() << s.summary() << s.published().has_value()
+                << qint64(s.published() ? s.published()->time_since_epoch().count() : 0) << s.imageUrl().has_value()
+                << s.imageUrl().value_or(QString());
+    }
     _entries.insert(url, std::make_shared<const CachedFeed>(std::move(feed)));
 
     const QString dir = folder();
@@ -124,12 +125,11 @@ void StoryCache::store(const QString &url, CachedFeed feed)
         QDir().mkpath(dir);
         QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    const std::string text = json.dump();
     // Written whole or not at all: a reader (this program's next start, or the other copy
     // running now) sees the old file or the new one, never half of one.
     QSaveFile file(filePath(url));
     if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
-        || file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit())
+        || file.write(bytes) != bytes.size() || !file.commit())
         qCInfo(lcTidings).noquote() << "[StoryCache] could not write" << file.fileName() << file.errorString();
 }
 

@@ -184,8 +184,8 @@ private Q_SLOTS:
                 QVERIFY(QDir(QFileInfo(file).path()).removeRecursively());
             } else {
                 QFile torn(file);
-                QVERIFY(torn.open(QIODevice::WriteOnly | QIODevice::Truncate));
-                torn.write("{\"version\":1,\"url\":\"");
+                QVERIFY(torn.open(QIODevice::ReadWrite));
+                QVERIFY(torn.resize(torn.size() / 2));
             }
             FeedList feeds;
             waitForTask(feeds.load());
