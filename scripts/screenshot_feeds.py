@@ -47,6 +47,15 @@ FEEDS = {
     ]),
 }
 
+# A feed whose title runs in three scripts and two directions, for the narrow screenshot:
+# its stories' source line must still end with their age.
+if not per_feed:
+    FEEDS['world'] = ('Κόσμος · 世界 · العالم', [
+        ('Ferries across the Aegean run on summer hours from Monday',
+         'Κόσμος: the islands\' timetable, 世界: connections abroad, العالم: a summary in Arabic.'),
+        ('Tokyo and Athens sign a twin-city agreement for their harbours', ''),
+    ])
+
 COLOURS = ['#b23a2e', '#2e6fb2', '#3a8a4f', '#b28a2e', '#6a3ab2', '#2e9bb2', '#b25a2e']
 
 now = time.time()
@@ -60,6 +69,8 @@ for name, (title, stories) in FEEDS.items():
     for i, (story, summary) in enumerate(stories):
         n += 1
         age = [240, 1500, 7200, 30000, 100000, 260000, 900000][n % 7] + n * 97
+        if name == 'world':
+            age = 120 + i * 600  # at the top of the news, where the screenshots show it
         date = email.utils.formatdate(now - age)
         picture = ''
         if not per_feed and n % 3 != 0:

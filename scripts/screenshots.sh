@@ -29,31 +29,37 @@ unset QT_QPA_PLATFORM
 
 # The window opens at the size the preference store remembers; the screen is made the same
 # size so that the whole screen is the window.
+# remember WIDTH HEIGHT THEME: the size and theme mode ("light", "dark", "system") to open with.
 remember() {
-  /usr/bin/python3 - "$XDG_DATA_HOME/tidings/preferences.sqlite" "$1" "$2" <<'PY'
+  /usr/bin/python3 - "$XDG_DATA_HOME/tidings/preferences.sqlite" "$1" "$2" "$3" <<'PY'
 import sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
 db.execute("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value)")
-for key, value in (("trellis.windowWidth", float(sys.argv[2])), ("trellis.windowHeight", float(sys.argv[3]))):
+for key, value in (("trellis.windowWidth", float(sys.argv[2])), ("trellis.windowHeight", float(sys.argv[3])),
+                   ("trellis_theme_mode", sys.argv[4])):
     db.execute("INSERT OR REPLACE INTO preferences (key, value) VALUES (?, ?)", (key, value))
 db.commit()
 PY
 }
 
+# shot WIDTH HEIGHT THEME OUT [X Y]: the whole screen, after a click at X,Y when given.
 shot() {
-  local width=$1 height=$2 out=$3
-  remember "$width" "$height"
+  local width=$1 height=$2 theme=$3 out=$4 click=${5:-}
+  remember "$width" "$height" "$theme"
   xvfb-run -a -s "-screen 0 ${width}x${height}x24" sh -c '
     "$0" & pid=$!
     sleep 8
+    if [ -n "$3" ]; then xdotool mousemove $3 click 1 2>/dev/null || true; sleep 1; fi
     # The pointer out of the way, so that no row shows as hovered.
     xdotool mousemove 0 "$2" 2>/dev/null || true
     sleep 0.5
     import -window root "$1"
-    kill $pid; wait $pid 2>/dev/null || true' "$bin" "$out" "$((height - 1))"
+    kill $pid; wait $pid 2>/dev/null || true' "$bin" "$out" "$((height - 1))" "$click"
   echo "wrote $out"
 }
 
 mkdir -p docs
-shot 1200 760 docs/wide.png
-shot 420 820 docs/narrow.png
+shot 1200 760 light docs/wide.png
+shot 420 820 light docs/narrow.png
+# The about button is the last of the app bar: 28 pixels from the right edge, 28 down.
+shot 900 700 dark docs/about-dark.png "872 28"

@@ -30,6 +30,7 @@ test_pkgs=(
   newsboat python3-feedparser python3 argon2 openssl time imagemagick xdotool
   # the Windows program: its cross compiler and Wine to run it
   g++-mingw-w64-x86-64-posix wine wine64
+  fonts-wqy-microhei  # Chinese and Japanese glyphs for the mixed-script screenshot
 )
 
 pkgs=("${build_pkgs[@]}")

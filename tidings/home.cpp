@@ -1,7 +1,6 @@
 #include "tidings/home.h"
 
 #include "tidings/services/news.h"
-#include "tidings/widgets/story_actions.h"
 
 #include <QQmlEngine>
 #include <QRegularExpression>
@@ -127,11 +126,6 @@ QString Home::licences()
 void Home::refresh()
 {
     news().refresh();
-}
-
-bool Home::undoLastMove()
-{
-    return tidings::undoLastMove();
 }
 
 } // namespace tidings

@@ -26,6 +26,7 @@ class Home : public QObject {
     Q_PROPERTY(QString aboutText READ aboutText CONSTANT)
     Q_PROPERTY(QString licences READ licences CONSTANT)
     Q_PROPERTY(QUrl appIcon READ appIcon CONSTANT)
+    Q_PROPERTY(int feedsIndex READ feedsIndex CONSTANT)
 public:
     static Home *create(QQmlEngine *, QJSEngine *);
 
@@ -41,10 +42,10 @@ public:
     // The about text as the dialog renders it: every line without its leading blanks.
     static QString aboutMarkdown(const QString &text);
 
-    static constexpr int feedsIndex = 4;
+    // The destination Feeds, where the note about failed feeds and Ctrl+F lead.
+    static int feedsIndex() { return 4; }
 
     Q_INVOKABLE void refresh();
-    Q_INVOKABLE bool undoLastMove();
     // From the note about feeds that failed: Feeds says why.
     Q_INVOKABLE void showFeeds() { Q_EMIT feedsWanted(); }
 

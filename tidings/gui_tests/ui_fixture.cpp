@@ -49,6 +49,23 @@ UiFixture::UiFixture()
     _server->route("/missing.png", 404, "gone", "text/plain");
     _server->route("/extra.xml", 200, rss(QStringLiteral("Extra Feed"), QStringLiteral("extra"), 1));
     _server->route("/broken.xml", 500, "nope");
+    _server->route("/more.xml", 200, rss(QStringLiteral("More Feed"), QStringLiteral("more"), 1));
+    // The feed-search service: twelve feeds for any words, the first the harbour feed the
+    // list holds, named by its http address as the service does.
+    qputenv("TIDINGS_FEED_SEARCH_URL", _server->url().toString().toUtf8());
+    _server->handler = [this](const platform::testing::TestHttpServer::Received &request,
+                              platform::testing::TestHttpServer::Route &route) {
+        if (!request.path.startsWith("/v3/search/feeds"))
+            return false;
+        QByteArray results = "{\"feedId\":\"feed/" + _server->url(QStringLiteral("/harbour.xml")).toString().toUtf8()
+            + "\",\"title\":\"Harbour Gazette\",\"subscribers\":12}";
+        for (int i = 1; i < 12; ++i)
+            results += ",{\"feedId\":\"feed/https://example.org/harbour" + QByteArray::number(i)
+                + ".xml\",\"title\":\"Harbour news " + QByteArray::number(i)
+                + "\",\"description\":\"Tides, ferries and the fish market.\"}";
+        route = {200, "{\"results\":[" + results + "]}", {{"Content-Type", "application/json"}}};
+        return true;
+    };
 
     // Only loopback is ever read: the lists start with feeds out on the web.
     news().fetcher = [](const QString &url, const QString &source) -> QCoro::Task<ParsedFeed> {

@@ -1,6 +1,7 @@
 // Drives the real window on its real QML (offscreen) over feeds served on loopback.
 #include "ui_fixture.h"
 
+#include "tidings/home.h"
 #include "tidings/services/news.h"
 #include "tidings/screens/feed_list_model.h"
 #include "tidings/widgets/story_list_model.h"
@@ -15,8 +16,11 @@
 #include <QGuiApplication>
 #include <QQmlProperty>
 #include <QSignalSpy>
+#include <QPalette>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 
 using namespace tidings;
 using namespace tidings::testing;
@@ -28,6 +32,34 @@ void typeText(QWindow *window, const QString &text)
 {
     for (const QChar c : text)
         QTest::keyClick(window, char(c.toLatin1()));
+}
+
+// WCAG's contrast ratio of two colours.
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The row, button or field that has the keyboard: its own object name or that of the
+// nearest named item above it.
+QString focusName(QQuickWindow *window)
+{
+    for (QQuickItem *i = window->activeFocusItem(); i; i = i->parentItem())
+        if (!i->objectName().isEmpty())
+            return i->objectName();
+    return {};
+}
+
+QQuickItem *ancestorNamed(QQuickItem *item, const QString &prefix)
+{
+    while (item && !item->objectName().startsWith(prefix))
+        item = item->parentItem();
+    return item;
 }
 } // namespace
 
@@ -88,9 +120,11 @@ private Q_SLOTS:
         f->selectDestination(0);
         QVERIFY(f->waitForItem(QStringLiteral("story_0")));
         QTRY_VERIFY(listModel() && listModel()->place() == StoryListModel::News);
-        // A story put back at the top sits above the view until the list is scrolled.
-        QMetaObject::invokeMethod(f->item(QStringLiteral("newsScreen"))->property("list").value<QObject *>(),
-                                  "positionViewAtBeginning");
+        // A story put back at the top sits above the view until the list is scrolled; the
+        // screen is kept between tests, so the row the keys act on is chosen afresh.
+        QObject *list = f->item(QStringLiteral("newsScreen"))->property("list").value<QObject *>();
+        QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+        list->setProperty("currentIndex", -1);
     }
 
     void opensOnNewsWithLoopbackStories()
@@ -351,6 +385,246 @@ private Q_SLOTS:
         QCOMPARE(feedList().items().front().url(), first.url());
     }
 
+    void refreshKeysReadTheFeedsAgain_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("F5") << int(Qt::Key_F5) << int(Qt::NoModifier);
+        QTest::newRow("Ctrl+R") << int(Qt::Key_R) << int(Qt::ControlModifier);
+    }
+    void refreshKeysReadTheFeedsAgain()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QTRY_VERIFY(!news().refreshing());
+        const auto served = f->server().received().size();
+        QTest::keyClick(f->window(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_VERIFY(f->server().received().size() >= served + 3); // every feed read again
+        QTRY_VERIFY(!news().refreshing());
+    }
+
+    // Tab goes round the whole window, app bar, rail, stories and status bar, and back to the
+    // stories, which still take j and k; the arrows move within the rail, Ctrl+1 to Ctrl+5
+    // go straight to a destination; the focus ring shows, in a colour that stands out.
+    void tabReachesEveryPartOfTheWindowAndComesBack()
+    {
+        QQuickItem *list = f->item(QStringLiteral("newsScreen"))->property("list").value<QQuickItem *>();
+        QTRY_VERIFY(list->hasActiveFocus());
+        QStringList visited;
+        for (int i = 0; i < 12 && (visited.isEmpty() || !list->hasActiveFocus()); ++i) {
+            QTest::keyClick(f->window(), Qt::Key_Tab);
+            visited << focusName(f->window());
+        }
+        QVERIFY2(list->hasActiveFocus(), qPrintable(visited.join(QLatin1Char(' '))));
+        for (const QString &stop : {"theme_toggle", "action_0", "about", "rail_0", "loginStatusItem"})
+            QVERIFY2(visited.contains(stop), qPrintable(stop + QStringLiteral(" not in ") + visited.join(QLatin1Char(' '))));
+        QTest::keyClick(f->window(), Qt::Key_J);
+        QCOMPARE(list->property("currentIndex").toInt(), 0);
+        // The row the keys act on wears the ring, in the primary colour.
+        QQuickItem *ring = story(0)->findChild<QQuickItem *>(QStringLiteral("focusRing"));
+        QVERIFY(ring && ring->isVisible());
+        const QColor ringColour = ring->property("border").value<QObject *>()->property("color").value<QColor>();
+        QVERIFY(contrast(ringColour, f->window()->color()) >= 3.0);
+
+        // Shift+Tab back to the rail, where the arrows move and Enter selects.
+        for (int i = 0; i < 12 && focusName(f->window()) != QStringLiteral("rail_0"); ++i)
+            QTest::keyClick(f->window(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(focusName(f->window()), QStringLiteral("rail_0"));
+        QTest::keyClick(f->window(), Qt::Key_Down);
+        QTest::keyClick(f->window(), Qt::Key_Down);
+        QCOMPARE(focusName(f->window()), QStringLiteral("rail_2"));
+        QVERIFY(f->item(QStringLiteral("rail_2"))->findChild<QQuickItem *>(QStringLiteral("focusRing"))->isVisible());
+        QTest::keyClick(f->window(), Qt::Key_Return);
+        QTRY_COMPARE(listModel() ? int(listModel()->place()) : -1, int(StoryListModel::Viewed));
+        QCOMPARE(focusName(f->window()), QStringLiteral("rail_2")); // still in the rail
+
+        QTest::keyClick(f->window(), Qt::Key_5, Qt::ControlModifier);
+        QVERIFY(f->waitForItem(QStringLiteral("findField")));
+        QTest::keyClick(f->window(), Qt::Key_1, Qt::ControlModifier);
+        QTRY_COMPARE(listModel() ? int(listModel()->place()) : -1, int(StoryListModel::News));
+        QTRY_VERIFY(list->hasActiveFocus());
+        QTest::keyClick(f->window(), Qt::Key_J);
+        QCOMPARE(list->property("currentIndex").toInt(), 1);
+        list->setProperty("currentIndex", -1);
+    }
+
+    // From the start to a story opened, one kept, a feed found and added, without a mouse.
+    void keyboardAloneOpensKeepsFindsAndAdds()
+    {
+        browser.opened.clear();
+        QQuickItem *list = f->item(QStringLiteral("newsScreen"))->property("list").value<QQuickItem *>();
+        QTRY_VERIFY(list->hasActiveFocus());
+        QTest::keyClick(f->window(), Qt::Key_J);
+        const QString opened = listModel()->linkAt(list->property("currentIndex").toInt());
+        QTest::keyClick(f->window(), Qt::Key_Return);
+        QTRY_COMPARE(browser.opened.size(), 1);
+        QCOMPARE(browser.opened.front().toString(), opened);
+        const QString kept = listModel()->linkAt(list->property("currentIndex").toInt());
+        QTest::keyClick(f->window(), Qt::Key_L);
+        QTRY_VERIFY(!news().later().empty() && news().later().front().link() == kept);
+
+        QTest::keyClick(f->window(), Qt::Key_F, Qt::ControlModifier);
+        QTRY_VERIFY(f->item(QStringLiteral("findField")) && f->item(QStringLiteral("findField"))->hasActiveFocus());
+        typeText(f->window(), f->server().url(QStringLiteral("/more.xml")).toString());
+        QTest::keyClick(f->window(), Qt::Key_Return);
+        QTRY_VERIFY(f->item(QStringLiteral("found_0"))
+                    && f->item(QStringLiteral("found_0"))->property("title").toString() == QStringLiteral("More Feed"));
+        QTRY_VERIFY(f->item(QStringLiteral("findButton"))->isEnabled());
+        // Tab goes from the field to its button and on to what it found.
+        QStringList path;
+        for (int i = 0; i < 3 && focusName(f->window()) != QStringLiteral("addButton"); ++i) {
+            QTest::keyClick(f->window(), Qt::Key_Tab);
+            path << focusName(f->window());
+        }
+        QCOMPARE(path.join(QLatin1Char(' ')), QStringLiteral("findButton addButton"));
+        QTest::keyClick(f->window(), Qt::Key_Space);
+        QTRY_VERIFY(feedList().containsKey(f->server().url(QStringLiteral("/more.xml")).toString()));
+        QTRY_VERIFY(f->item(QStringLiteral("addedMark"))->isVisible());
+        platform::waitForTask(feedList().removeKey(f->server().url(QStringLiteral("/more.xml")).toString()));
+        platform::waitForTask(news().move(news().later().front(), StoryPlace::news));
+        platform::waitForTask(news().move(news().viewed().front(), StoryPlace::news));
+    }
+
+    // Ctrl+Z undoes what the message showing offers to undo: a feed removed on Feeds, not an
+    // older move of a story; and nothing at all once the message has closed.
+    void ctrlZUndoesOnlyWhatTheMessageShowing()
+    {
+        const QString moved = listModel()->linkAt(0);
+        const size_t later = news().later().size() + 1;
+        QVERIFY(listModel()->swipe(0, true));
+        QTRY_COMPARE(news().later().size(), later);
+
+        f->selectDestination(Home::feedsIndex());
+        QTRY_VERIFY(f->item(QStringLiteral("feed_0")) && f->item(QStringLiteral("feed_0"))->isVisible());
+        const Feed first = feedList().items().front();
+        const int count = feedList().size();
+        QQuickItem *remove = f->item(QStringLiteral("feed_0"))->findChild<QQuickItem *>(QStringLiteral("removeButton"));
+        f->click(remove);
+        QTRY_COMPARE(feedList().size(), count - 1);
+        QTRY_VERIFY(trellis::SolidSnackBar::instance().shown());
+        QTest::keyClick(f->window(), Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(feedList().size(), count);
+        QCOMPARE(feedList().items().front().url(), first.url());
+        QCOMPARE(news().later().size(), later); // the story stays where it was moved
+
+        QTest::keyClick(f->window(), Qt::Key_Z, Qt::ControlModifier);
+        QTest::qWait(100);
+        QCOMPARE(news().later().size(), later);
+
+        // A message that has closed can no longer be undone, by key or otherwise.
+        f->selectDestination(0);
+        QTRY_VERIFY(listModel() && listModel()->place() == StoryListModel::News);
+        QVERIFY(listModel()->swipe(0, false));
+        trellis::SolidSnackBar::instance().close();
+        const int dismissed = int(news().dismissedStories().size());
+        QTest::keyClick(f->window(), Qt::Key_Z, Qt::ControlModifier);
+        QTest::qWait(100);
+        QCOMPARE(int(news().dismissedStories().size()), dismissed);
+
+        platform::waitForTask(news().move(news().dismissedStories().front(), StoryPlace::news));
+        platform::waitForTask(news().move(news().later().front(), StoryPlace::news));
+        QTRY_VERIFY(std::any_of(news().newsStories().begin(), news().newsStories().end(),
+                                [&](const Story &s) { return s.link() == moved; }));
+    }
+
+    // A word search with many results: the field with its words stays in view, a feed the
+    // list holds under http shows as added though the service names it https, and the
+    // query and results are still there after leaving Feeds and after a narrow window.
+    void wordSearchKeepsTheFieldInViewAndItsResults()
+    {
+        f->selectDestination(Home::feedsIndex());
+        QVERIFY(f->waitForItem(QStringLiteral("findField")));
+        QQuickItem *field = f->item(QStringLiteral("findField"));
+        field->forceActiveFocus();
+        QTest::keySequence(f->window(), QKeySequence::SelectAll);
+        typeText(f->window(), QStringLiteral("harbour news"));
+        QTest::keyClick(f->window(), Qt::Key_Return);
+        QVERIFY(f->waitForItem(QStringLiteral("found_11")));
+        QTRY_VERIFY(f->item(QStringLiteral("findButton"))->property("enabled").toBool());
+        QVERIFY(field->hasActiveFocus()); // still typing there
+        shot(QStringLiteral("feeds-word-search"));
+
+        // Entirely below the app bar and inside the window.
+        const QRectF at = field->mapRectToScene(QRectF(0, 0, field->width(), field->height()));
+        QQuickItem *appBar = f->item(QStringLiteral("appBar"));
+        const qreal appBarBottom = appBar->mapRectToScene(QRectF(0, 0, appBar->width(), appBar->height())).bottom();
+        QVERIFY2(at.top() >= appBarBottom, qPrintable(QStringLiteral("%1 < %2").arg(at.top()).arg(appBarBottom)));
+        QVERIFY(at.bottom() <= f->window()->height());
+
+        // found_0 is the harbour feed the list already has under http.
+        QQuickItem *listed = f->item(QStringLiteral("found_0"));
+        QVERIFY(listed->property("url").toString().startsWith(QStringLiteral("https://127.0.0.1:")));
+        QVERIFY(listed->findChild<QQuickItem *>(QStringLiteral("addedMark"))->isVisible());
+        QVERIFY(!listed->findChild<QQuickItem *>(QStringLiteral("addButton"))->isVisible());
+        QQuickItem *other = f->item(QStringLiteral("found_1"));
+        QVERIFY(other->findChild<QQuickItem *>(QStringLiteral("addButton"))->isVisible());
+        // The check mark takes the place of the button without changing the row's height.
+        QCOMPARE(listed->height(), other->height());
+
+        auto searchShows = [&] {
+            QQuickItem *shown = f->item(QStringLiteral("findField"));
+            return shown && shown->isVisible() && text(shown) == QStringLiteral("harbour news")
+                && f->item(QStringLiteral("found_11")) && f->item(QStringLiteral("found_11"))->isVisible();
+        };
+        f->selectDestination(1);
+        QTRY_VERIFY(listModel() && listModel()->place() == StoryListModel::Later);
+        f->selectDestination(Home::feedsIndex());
+        QTRY_VERIFY(searchShows());
+        f->window()->resize(500, 700);
+        QTRY_VERIFY(f->item(QStringLiteral("bottomBar"))->isVisible());
+        QTRY_VERIFY(searchShows());
+        f->window()->resize(900, 700);
+        QTRY_VERIFY(f->item(QStringLiteral("navRail"))->isVisible());
+        QTRY_VERIFY(searchShows());
+    }
+
+    // Nothing in the window promises a login it cannot do yet, or shows not being logged in
+    // (the normal state) in the error colour.
+    void nothingPromisesALoginThatDoesNotExist()
+    {
+        QQuickItem *status = f->item(QStringLiteral("loginStatus"));
+        QVERIFY(status && status->isVisible());
+        const QColor ink = status->property("color").value<QColor>();
+        QVERIFY(ink != QColor(QStringLiteral("#ba1a1a")) && ink != QColor(QStringLiteral("#ffb4ab")));
+        QStringList tips;
+        for (const QString &name : {"loginStatus", "versionLabel", "menuButton"})
+            if (QQuickItem *i = f->item(name))
+                if (auto *tip = i->findChild<QObject *>(QStringLiteral("tooltip")))
+                    tips << tip->property("text").toString();
+        tips << f->home()->property("model").value<QObject *>()->property("menuTooltip").toString();
+        QVERIFY(tips.size() >= 3);
+        for (const QString &tip : tips) {
+            QVERIFY2(!tip.contains(QStringLiteral("log in"), Qt::CaseInsensitive), qPrintable(tip));
+            QVERIFY2(!tip.contains(QStringLiteral("Tap"), Qt::CaseInsensitive), qPrintable(tip));
+        }
+        // The narrow drawer shows the app, not a profile avatar that opens nothing.
+        f->window()->resize(500, 700);
+        QTRY_VERIFY(f->item(QStringLiteral("menuButton"))->isVisible());
+        f->click(f->item(QStringLiteral("menuButton")));
+        QVERIFY(f->waitForItem(QStringLiteral("drawerTitle")));
+        QCOMPARE(text(f->item(QStringLiteral("drawerTitle"))), QStringLiteral("Tidings"));
+        QVERIFY(!f->item(QStringLiteral("profileName")));
+        QTest::keyClick(f->window(), Qt::Key_Escape);
+        f->window()->resize(900, 700);
+        QTRY_VERIFY(f->item(QStringLiteral("navRail"))->isVisible());
+    }
+
+    // A slow swipe counts after a fixed distance on a wide row, not half of its 900 pixels.
+    void slowSwipeCountsAfterAFixedDistance()
+    {
+        const int before = listModel()->count();
+        f->drag(story(0), 200);
+        QTRY_COMPARE(listModel()->count(), before - 1);
+        QVERIFY(trellis::SolidSnackBar::instance().undo());
+        QTRY_COMPARE(listModel()->count(), before);
+        QMetaObject::invokeMethod(f->item(QStringLiteral("newsScreen"))->property("list").value<QObject *>(),
+                                  "positionViewAtBeginning");
+        QVERIFY(f->waitForItem(QStringLiteral("story_0")));
+        f->drag(story(0), 100); // a nudge is not a swipe
+        QTest::qWait(300);
+        QCOMPARE(listModel()->count(), before);
+    }
+
     void opmlExportAndImportSkipWhatIsListed()
     {
         QTemporaryDir folder;
@@ -441,7 +715,7 @@ private Q_SLOTS:
     void aboutDialogShowsTheAboutTextAndLicences()
     {
         f->click(f->item(QStringLiteral("about")));
-        auto *dialog = f->item(QStringLiteral("home"))->findChild<QObject *>(QStringLiteral("aboutDialog"));
+        QPointer<QObject> dialog = f->item(QStringLiteral("home"))->findChild<QObject *>(QStringLiteral("aboutDialog"));
         QVERIFY(dialog);
         QTRY_VERIFY(dialog->property("opened").toBool());
         QCOMPARE(dialog->property("applicationName").toString(), QStringLiteral("Tidings\nPrivacy-First News Feeds"));
@@ -451,7 +725,37 @@ private Q_SLOTS:
         QVERIFY(dialog->findChild<QObject *>(QStringLiteral("licences"))->property("text").toString().contains(QStringLiteral("QCoro")));
         shot(QStringLiteral("about"));
         QMetaObject::invokeMethod(dialog, "close");
-        QTRY_VERIFY(!dialog->property("visible").toBool());
+        QTRY_VERIFY(!dialog || !dialog->property("visible").toBool());
+    }
+
+    // Links are drawn in the theme's primary colour, readable on the dialog in either theme,
+    // and the veil behind it dims a dark window rather than lightening it.
+    void aboutDialogIsReadableInBothThemes_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void aboutDialogIsReadableInBothThemes()
+    {
+        QFETCH(bool, dark);
+        auto &theme = trellis::SolidThemeNotifier::instance();
+        const auto mode = theme.themeMode();
+        theme.setThemeMode(dark ? trellis::SolidThemeNotifier::Dark : trellis::SolidThemeNotifier::Light);
+        f->click(f->item(QStringLiteral("about")));
+        QPointer<QObject> dialog = f->item(QStringLiteral("home"))->findChild<QObject *>(QStringLiteral("aboutDialog"));
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        shot(dark ? QStringLiteral("about-dark") : QStringLiteral("about-light"));
+        const QColor background = dialog->property("background").value<QObject *>()->property("color").value<QColor>();
+        const QColor link = QGuiApplication::palette().color(QPalette::Link);
+        QVERIFY2(contrast(link, background) >= 4.5, qPrintable(link.name() + QLatin1Char('/') + background.name()));
+        QQuickItem *veil = f->item(QStringLiteral("veil"));
+        QVERIFY(veil && veil->isVisible());
+        QCOMPARE(veil->property("color").value<QColor>().name(QColor::HexArgb), QStringLiteral("#80000000"));
+        QMetaObject::invokeMethod(dialog, "close");
+        QTRY_VERIFY(!dialog || !dialog->property("visible").toBool());
+        theme.setThemeMode(mode);
     }
 
     // Last: it closes the window and opens it again.

@@ -10,6 +10,7 @@
 #include "tidings/services/news.h"
 
 #include "platform/wait.h"
+#include "trellis/src/widgets/snack_bar.h"
 
 #include <QCoroTimer>
 
@@ -17,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 
 using namespace tidings;
 using namespace std::chrono;
@@ -95,10 +97,10 @@ private Q_SLOTS:
         QVERIFY(model.swipe(1, true));
         QCOMPARE(titles(model), (QStringList{"A", "C"}));
         QCOMPARE(news().later().front().title(), QStringLiteral("B"));
-        QVERIFY(undoLastMove());
+        QVERIFY(trellis::SolidSnackBar::instance().undo());
         QCOMPARE(titles(model), (QStringList{"A", "B", "C"}));
         QVERIFY(news().later().empty());
-        QVERIFY(!undoLastMove()); // once only
+        QVERIFY(!trellis::SolidSnackBar::instance().undo()); // once only
 
         served = {dated(QStringLiteral("D"), 0), dated(QStringLiteral("A"), 1), dated(QStringLiteral("B"), 2)};
         platform::waitForTask(news().refresh());
@@ -158,12 +160,35 @@ private Q_SLOTS:
     {
         const auto now = time_point_cast<microseconds>(system_clock::now());
         const auto hourAgo = now - hours(3);
-        QCOMPARE(storyMeta(Story(QStringLiteral("t"), QStringLiteral("l"), QStringLiteral("BBC")), now),
-                 QStringLiteral("BBC"));
+        const QString isolated = QChar(0x2068) + QStringLiteral("BBC") + QChar(0x2069);
+        QCOMPARE(storyMeta(Story(QStringLiteral("t"), QStringLiteral("l"), QStringLiteral("BBC")), now), isolated);
         QCOMPARE(storyMeta(Story(QStringLiteral("t"), QStringLiteral("l"), QString(), {}, hourAgo), now),
                  QStringLiteral("3h"));
         QCOMPARE(storyMeta(Story(QStringLiteral("t"), QStringLiteral("l"), QStringLiteral("BBC"), {}, hourAgo), now),
-                 QStringLiteral("BBC · 3h"));
+                 isolated + QStringLiteral(" · 3h"));
+        QCOMPARE(storyAge(Story(QStringLiteral("t"), QStringLiteral("l"), QStringLiteral("BBC"), {}, hourAgo), now),
+                 QStringLiteral(" · 3h"));
+        QCOMPARE(storyAge(Story(QStringLiteral("t"), QStringLiteral("l"), QStringLiteral("BBC")), now), QString());
+    }
+
+    // A feed title that ends in Arabic must not pull the age into its right-to-left run:
+    // laid out, every character of the source stands left of the age's "3".
+    void mixedDirectionSourceKeepsTheAgeAfterIt()
+    {
+        const auto now = time_point_cast<microseconds>(system_clock::now());
+        const Story story(QStringLiteral("t"), QStringLiteral("l"),
+                          QStringLiteral("Κόσμος · 世界 · العالم"), {}, now - hours(3));
+        const QString line = storyMeta(story, now);
+        QTextLayout layout(line);
+        layout.beginLayout();
+        QTextLine text = layout.createLine();
+        text.setLineWidth(10000);
+        layout.endLayout();
+        const int three = int(line.lastIndexOf(QLatin1Char('3')));
+        const qreal threeAt = text.cursorToX(three);
+        for (int i = 0; i < line.indexOf(QChar(0x2069)); ++i)
+            QVERIFY2(text.cursorToX(i) <= threeAt, qPrintable(QStringLiteral("character %1").arg(i)));
+        QVERIFY(text.cursorToX(three + 1) > threeAt);
     }
 
     void onlyWebPagesGoToTheBrowser_data()

@@ -6,83 +6,130 @@ import QtQuick.Layouts
 import Trellis
 import Tidings
 
-// The feeds the news comes from: find and add new ones, remove, import and export.
-ListView {
+// The feeds the news comes from: find and add new ones, remove, import and export. The find
+// field stays at the top; what it found and the feeds scroll under it.
+FocusScope {
     id: screen
     objectName: "feedsScreen"
-    function focusFind() { headerItem.findField.forceActiveFocus() }
+    // Ctrl+F: the field with its words selected, so that typing starts a new search.
+    function focusFind() {
+        find.field.forceActiveFocus(Qt.ShortcutFocusReason)
+        find.field.selectAll()
+    }
+    readonly property alias finder: found
 
-    clip: true
-    boundsBehavior: Flickable.StopAtBounds
-    ScrollBar.vertical: ScrollBar {}
-    leftMargin: 16
-    rightMargin: 16
-    topMargin: 16
-    bottomMargin: 16
-
-    model: FeedListModel {
-        id: feeds
-        onFailed: message => { problem.text = message; problem.open() }
+    FindFeedsModel { id: found }
+    // New results are shown from their first.
+    Connections {
+        target: found
+        function onModelReset() { list.positionViewAtBeginning() }
     }
 
-    header: Column {
-        width: screen.width - 32
-        property alias findField: find.field
+    ColumnLayout {
+        anchors.fill: parent
         spacing: 0
+
         FindFeedsField {
             id: find
-            width: parent.width
+            model: found
+            Layout.fillWidth: true
+            Layout.margins: 16
+            Layout.bottomMargin: 8
         }
-        Item { width: 1; height: 16 }
-        RowLayout {
-            width: parent.width
-            Label {
-                Layout.fillWidth: true
-                text: feeds.count === 1 ? "1 feed" : feeds.count + " feeds"
-                font.pixelSize: 14
-                font.weight: Font.Medium
-                color: SolidTheme.colors.surfaceVariantInk
-            }
-            Button {
-                objectName: "importButton"
-                text: "Import"
-                flat: true
-                onClicked: importDialog.open()
-                MarkdownToolTip {
-                    text: "**Import**\n\nAdd the feeds of an OPML file from another reader. Feeds already listed are skipped."
-                    visible: parent.hovered
-                }
-            }
-            Button {
-                objectName: "exportButton"
-                text: "Export"
-                flat: true
-                onClicked: exportDialog.open()
-                MarkdownToolTip {
-                    text: "**Export**\n\nSave the feed list as an OPML file that other readers can import."
-                    visible: parent.hovered
-                }
-            }
-        }
-    }
 
-    delegate: FeedTile {
-        width: screen.width - 32
-        onRemove: feeds.remove(index)
+        ListView {
+            id: list
+            objectName: "feedList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
+            leftMargin: 16
+            rightMargin: 16
+            bottomMargin: 16
+
+            model: FeedListModel {
+                id: feeds
+                onFailed: message => { problem.text = message; problem.open() }
+            }
+
+            header: Column {
+                width: list.width - 32
+                spacing: 0
+                Repeater {
+                    model: found
+                    delegate: FoundFeedTile {
+                        width: parent.width
+                        addTooltip: found.addTooltip
+                        addedTooltip: found.addedTooltip
+                        onAdd: found.add(index)
+                    }
+                }
+                Rectangle {
+                    visible: found.count > 0
+                    width: parent.width
+                    height: 1
+                    color: SolidTheme.colors.outlineVariant
+                }
+                Item { width: 1; height: found.count > 0 ? 16 : 0 }
+                RowLayout {
+                    width: parent.width
+                    Label {
+                        Layout.fillWidth: true
+                        Layout.leftMargin: 16
+                        text: feeds.countText
+                        font.pixelSize: 14
+                        font.weight: Font.Medium
+                        color: SolidTheme.colors.surfaceVariantInk
+                    }
+                    Button {
+                        id: importButton
+                        objectName: "importButton"
+                        text: qsTr("Import")
+                        flat: true
+                        onClicked: importDialog.open()
+                        FocusRing { shown: importButton.visualFocus; inset: 4 }
+                        MarkdownToolTip {
+                            text: feeds.importTooltip
+                            visible: importButton.hovered || importButton.visualFocus
+                        }
+                    }
+                    Button {
+                        id: exportButton
+                        objectName: "exportButton"
+                        text: qsTr("Export")
+                        flat: true
+                        onClicked: exportDialog.open()
+                        FocusRing { shown: exportButton.visualFocus; inset: 4 }
+                        MarkdownToolTip {
+                            text: feeds.exportTooltip
+                            visible: exportButton.hovered || exportButton.visualFocus
+                        }
+                    }
+                }
+            }
+
+            delegate: FeedTile {
+                width: list.width - 32
+                removeTooltip: feeds.removeTooltip
+                onRemove: feeds.remove(index)
+            }
+        }
     }
 
     FileDialog {
         id: importDialog
-        title: "Import Feeds"
-        nameFilters: ["OPML files (*.opml *.xml)", "All files (*)"]
+        title: qsTr("Import Feeds")
+        nameFilters: [qsTr("OPML files (*.opml *.xml)"), qsTr("All files (*)")]
         onAccepted: feeds.importOpml(selectedFile)
     }
     FileDialog {
         id: exportDialog
-        title: "Export Feeds"
+        title: qsTr("Export Feeds")
         fileMode: FileDialog.SaveFile
         defaultSuffix: "opml"
-        nameFilters: ["OPML files (*.opml)"]
+        nameFilters: [qsTr("OPML files (*.opml)")]
         onAccepted: feeds.exportOpml(selectedFile)
     }
     Dialog {
@@ -92,7 +139,8 @@ ListView {
         anchors.centerIn: parent
         width: Math.min(480, (parent ? parent.width : 480) - 32)
         modal: true
-        title: "Could Not Use the File"
+        Overlay.modal: Veil {}
+        title: qsTr("Could Not Use the File")
         standardButtons: Dialog.Ok
         Label { id: problemText; width: parent.width; wrapMode: Text.Wrap }
     }

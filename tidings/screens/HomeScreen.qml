@@ -20,11 +20,16 @@ SolidScaffold {
 
     Connections {
         target: Home
-        function onFeedsWanted() { home.select(4) }
+        function onFeedsWanted() { home.select(Home.feedsIndex) }
     }
 
-    Shortcut { sequences: [StandardKey.Refresh, "Ctrl+R", "F5"]; onActivated: Home.refresh() }
-    Shortcut { sequences: [StandardKey.Undo]; onActivated: Home.undoLastMove() }
+    // Named keys, not StandardKey.Refresh: that already holds F5 and Ctrl+R on most desktops,
+    // and a key listed twice makes the shortcut ambiguous, so that it never fires.
+    Shortcut { sequence: "F5"; onActivated: Home.refresh() }
+    Shortcut { sequence: "Ctrl+R"; onActivated: Home.refresh() }
+    // Undoes what the message showing offers to undo, and nothing once it has closed. A
+    // text field with the focus keeps Ctrl+Z for its own text.
+    Shortcut { sequences: [StandardKey.Undo]; onActivated: SolidSnackBar.undo() }
     // Ctrl+F may have to wait for the Feeds screen to be made.
     property bool findWanted: false
     function focusFindIfShown() {
@@ -38,7 +43,7 @@ SolidScaffold {
         sequences: [StandardKey.Find]
         onActivated: {
             home.findWanted = true
-            home.select(4)
+            home.select(Home.feedsIndex)
             home.focusFindIfShown()
         }
     }

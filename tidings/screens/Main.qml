@@ -21,6 +21,9 @@ ApplicationWindow {
     Material.accent: SolidTheme.colors.primary
     Material.background: SolidTheme.colors.surface
     Material.foreground: SolidTheme.colors.surfaceInk
+    // Buttons read as written ("Add", "Import", "Undo"), as the app's other texts do, rather
+    // than in the style's capitals.
+    font.capitalization: Font.MixedCase
 
     HomeScreen {
         anchors.fill: parent

@@ -24,7 +24,7 @@ Item {
         visible: !status.onlyRing
         focus: true
         place: StoryListModel.News
-        emptyText: "No stories. Pull down for the latest, or add a feed under Feeds."
+        emptyText: qsTr("No stories. Pull down or press Refresh (F5) for the latest, or add a feed under Feeds.")
         pullToRefresh: true
         pulling: status.pulling
         onPulled: status.pullRefresh()

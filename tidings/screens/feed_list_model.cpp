@@ -40,6 +40,26 @@ void FeedListModel::reload()
     Q_EMIT countChanged();
 }
 
+QString FeedListModel::countText() const
+{
+    return count() == 1 ? tr("1 feed") : tr("%1 feeds").arg(count());
+}
+
+QString FeedListModel::removeTooltip() const
+{
+    return tr("**Remove**\n\nStop gathering stories from this feed. Undo puts it back.");
+}
+
+QString FeedListModel::importTooltip() const
+{
+    return tr("**Import**\n\nAdd the feeds of an OPML file from another reader. Feeds already listed are skipped.");
+}
+
+QString FeedListModel::exportTooltip() const
+{
+    return tr("**Export**\n\nSave the feed list as an OPML file that other readers can import.");
+}
+
 int FeedListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(_feeds.size());
@@ -90,10 +110,9 @@ void FeedListModel::remove(int row)
         }
         if (!self)
             co_return;
-        trellis::showPositiveSnackBar(QStringLiteral("Removed ") + feed.title() + QStringLiteral("."),
-                                      QStringLiteral("Undo"), [feed, position] {
-                                          feedList().add(feed, position < 0 ? std::nullopt : std::optional(position));
-                                      });
+        trellis::showUndoSnackBar(tr("Removed %1.").arg(feed.title()), [feed, position] {
+            feedList().add(feed, position < 0 ? std::nullopt : std::optional(position));
+        });
     }(this, _feeds[size_t(row)]);
 }
 

@@ -14,12 +14,20 @@ class FeedListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(QString countText READ countText NOTIFY countChanged)
+    Q_PROPERTY(QString removeTooltip READ removeTooltip CONSTANT)
+    Q_PROPERTY(QString importTooltip READ importTooltip CONSTANT)
+    Q_PROPERTY(QString exportTooltip READ exportTooltip CONSTANT)
 public:
     enum Role { TitleRole = Qt::UserRole + 1, UrlRole, ErrorRole, ErrorTooltipRole };
 
     explicit FeedListModel(QObject *parent = nullptr);
 
     int count() const { return int(_feeds.size()); }
+    QString countText() const;
+    QString removeTooltip() const;
+    QString importTooltip() const;
+    QString exportTooltip() const;
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;

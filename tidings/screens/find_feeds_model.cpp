@@ -24,16 +24,32 @@ void FindFeedsModel::setQuery(const QString &query)
     if (query == _query)
         return;
     _query = query;
+    _error.clear();
     Q_EMIT queryChanged();
-    if (!_error.isEmpty()) {
-        _error.clear();
-        Q_EMIT stateChanged();
-    }
+    Q_EMIT stateChanged();
+}
+
+QString FindFeedsModel::note() const
+{
+    if (!_error.isEmpty())
+        return _error;
+    return _query.isEmpty() ? hint() : QString();
+}
+
+bool FindFeedsModel::listed(const QString &url)
+{
+    if (feedList().containsKey(url))
+        return true;
+    const auto twin = [&](const QString &from, const QString &to) {
+        return url.startsWith(from, Qt::CaseInsensitive) && feedList().containsKey(to + url.mid(from.size()));
+    };
+    return twin(QStringLiteral("https://"), QStringLiteral("http://"))
+        || twin(QStringLiteral("http://"), QStringLiteral("https://"));
 }
 
 QString FindFeedsModel::hint() const
 {
-    return QStringLiteral("theguardian.com, or words like astronomy");
+    return tr("theguardian.com, or words like astronomy");
 }
 
 QString FindFeedsModel::findTooltip() const
@@ -82,7 +98,7 @@ QVariant FindFeedsModel::data(const QModelIndex &index, int role) const
     case ErrorRole:
         return row.error;
     case AddedRole:
-        return feedList().containsKey(row.found.url());
+        return listed(row.found.url());
     case AddingRole:
         return row.adding;
     default:

@@ -17,6 +17,8 @@ class FindFeedsModel : public QAbstractListModel {
     Q_PROPERTY(bool searching READ searching NOTIFY stateChanged)
     Q_PROPERTY(int count READ count NOTIFY stateChanged)
     Q_PROPERTY(QString hint READ hint CONSTANT)
+    // The line under the field: the error, else the example while the field is empty.
+    Q_PROPERTY(QString note READ note NOTIFY stateChanged)
     Q_PROPERTY(QString findTooltip READ findTooltip CONSTANT)
     Q_PROPERTY(QString addTooltip READ addTooltip CONSTANT)
     Q_PROPERTY(QString addedTooltip READ addedTooltip CONSTANT)
@@ -32,6 +34,7 @@ public:
     bool searching() const { return _searching; }
     int count() const { return int(_rows.size()); }
     QString hint() const;
+    QString note() const;
     QString findTooltip() const;
     QString addTooltip() const;
     QString addedTooltip() const;
@@ -45,6 +48,9 @@ public:
 
     // "1 follower" or "N followers" when known, then the description or else the address.
     static QString subtitle(const FoundFeed &found);
+    // Whether the feed list holds this address, or the same one under the other of http and
+    // https: the search service offers every feed as https, whatever the list was given.
+    static bool listed(const QString &url);
 
 Q_SIGNALS:
     void queryChanged();

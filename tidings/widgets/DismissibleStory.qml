@@ -11,6 +11,8 @@ SwipeDelegate {
     required property string title
     required property string link
     required property string meta
+    required property string source
+    required property string age
     required property string summary
     required property string picture
     property StoryListModel storyModel
@@ -21,6 +23,22 @@ SwipeDelegate {
     width: ListView.view ? ListView.view.width : 0
     padding: 0
     highlighted: ListView.isCurrentItem && ListView.view.activeFocus
+    // A swipe completes past half the row, or past this distance on a wide row: a slow
+    // hand should not have to cross 500 pixels of a wide window.
+    readonly property real swipeDistance: Math.min(width / 2, 160)
+    property real heldPosition: 0
+    swipe.onPositionChanged: if (pressed) heldPosition = swipe.position
+    onPressedChanged: {
+        if (pressed) {
+            heldPosition = 0
+            return
+        }
+        const held = heldPosition
+        heldPosition = 0
+        // Past half the row the delegate completes the swipe itself.
+        if (Math.abs(held) < 0.5 && Math.abs(held) * width >= swipeDistance)
+            swipe.open(held > 0 ? SwipeDelegate.Left : SwipeDelegate.Right)
+    }
     onClicked: {
         ListView.view.currentIndex = index
         storyModel.open(index)
@@ -67,9 +85,14 @@ SwipeDelegate {
         storyModel.swipe(at, right)
     }
 
+    // The row the keys act on is tinted like a selected item; a hovered one only lightly.
     background: Rectangle {
-        color: row.highlighted ? SolidTheme.colors.surfaceContainerHigh
-             : row.hovered ? SolidTheme.colors.surfaceContainerLow : SolidTheme.colors.surface
+        color: row.highlighted ? SolidTheme.colors.secondaryContainer
+             : row.hovered ? Qt.tint(SolidTheme.colors.surface, SolidTheme.hoverTint) : SolidTheme.colors.surface
+        FocusRing {
+            inset: 2
+            shown: row.highlighted
+        }
         Rectangle {
             anchors.bottom: parent.bottom
             width: parent.width
@@ -79,7 +102,8 @@ SwipeDelegate {
     }
 
     contentItem: StoryTile {
-        meta: row.meta
+        source: row.source
+        age: row.age
         title: row.title
         summary: row.summary
         picture: row.picture

@@ -11,13 +11,17 @@ ItemDelegate {
     required property string url
     required property string error
     required property string errorTooltip
+    property string removeTooltip
     signal remove()
 
     objectName: "feed_" + index
     leftPadding: 16
     rightPadding: 8
     hoverEnabled: true
-    background: Rectangle { color: tile.hovered ? SolidTheme.colors.surfaceContainerLow : "transparent"; radius: 8 }
+    focusPolicy: Qt.NoFocus
+    Accessible.name: title
+    Accessible.description: error.length > 0 ? error : url
+    background: Rectangle { color: tile.hovered ? SolidTheme.hoverTint : "transparent"; radius: 8 }
 
     contentItem: RowLayout {
         spacing: 16
@@ -54,7 +58,8 @@ ItemDelegate {
         IconButton {
             objectName: "removeButton"
             iconName: "delete_outline"
-            tooltip: "**Remove**\n\nStop gathering stories from this feed. Undo puts it back."
+            tooltip: tile.removeTooltip
+            Accessible.description: tile.title
             onClicked: tile.remove()
         }
     }

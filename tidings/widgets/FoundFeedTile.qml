@@ -20,10 +20,12 @@ Item {
     objectName: "found_" + index
     implicitHeight: row.implicitHeight + 16
 
+    // Lined up with the feed rows under it: the same 16 pixels before the icon.
     RowLayout {
         id: row
         anchors.verticalCenter: parent.verticalCenter
-        width: parent.width
+        x: 16
+        width: parent.width - 24
         spacing: 16
         Icon {
             name: tile.error.length > 0 ? "error_outline" : "rss_feed"
@@ -35,6 +37,7 @@ Item {
             Text {
                 Layout.fillWidth: true
                 text: tile.title
+                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.pixelSize: 16
                 color: SolidTheme.colors.surfaceInk
@@ -43,6 +46,7 @@ Item {
                 objectName: "subtitle"
                 Layout.fillWidth: true
                 text: tile.error.length > 0 ? tile.error : tile.subtitle
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 maximumLineCount: tile.error.length > 0 ? 4 : 2
                 elide: Text.ElideRight
@@ -50,29 +54,42 @@ Item {
                 color: tile.error.length > 0 ? SolidTheme.colors.error : SolidTheme.colors.surfaceVariantInk
             }
         }
-        Icon {
-            objectName: "addedMark"
-            visible: tile.added
-            name: "check"
-            color: SolidTheme.colors.primary
-            HoverHandler { id: addedHover }
-            MarkdownToolTip {
-                objectName: "tooltip"
-                text: tile.addedTooltip
-                visible: addedHover.hovered
+        // One slot for the button and the check mark that replaces it, so the row keeps its
+        // height when the feed is added.
+        Item {
+            implicitWidth: Math.max(addButton.implicitWidth, 40)
+            implicitHeight: addButton.implicitHeight
+            Icon {
+                objectName: "addedMark"
+                anchors.centerIn: parent
+                visible: tile.added
+                name: "check"
+                color: SolidTheme.colors.primary
+                Accessible.role: Accessible.StaticText
+                Accessible.name: qsTr("Added")
+                HoverHandler { id: addedHover }
+                MarkdownToolTip {
+                    objectName: "tooltip"
+                    text: tile.addedTooltip
+                    visible: addedHover.hovered
+                }
             }
-        }
-        Button {
-            objectName: "addButton"
-            visible: !tile.added
-            flat: true
-            text: tile.adding ? "Adding" : "Add"
-            enabled: !tile.adding
-            onClicked: tile.add()
-            MarkdownToolTip {
-                objectName: "tooltip"
-                text: tile.addTooltip
-                visible: parent.hovered
+            Button {
+                id: addButton
+                objectName: "addButton"
+                anchors.centerIn: parent
+                visible: !tile.added
+                flat: true
+                text: tile.adding ? qsTr("Adding") : qsTr("Add")
+                Accessible.name: qsTr("Add %1").arg(tile.title)
+                enabled: !tile.adding
+                onClicked: tile.add()
+                FocusRing { shown: addButton.visualFocus; inset: 4 }
+                MarkdownToolTip {
+                    objectName: "tooltip"
+                    text: tile.addTooltip
+                    visible: addButton.hovered || addButton.visualFocus
+                }
             }
         }
     }

@@ -23,6 +23,10 @@ ListView {
     topMargin: pulling ? 48 : 0
     Behavior on topMargin { NumberAnimation { duration: 150 } }
     keyNavigationEnabled: false
+    // One stop in the Tab order; the arrows, j and k move within it.
+    activeFocusOnTab: true
+    Accessible.role: Accessible.List
+    Accessible.name: qsTr("Stories")
     currentIndex: -1
     cacheBuffer: 800
     ScrollBar.vertical: ScrollBar {}
@@ -55,6 +59,13 @@ ListView {
             font.pixelSize: 14
             color: SolidTheme.colors.surfaceVariantInk
         }
+    }
+
+    // Tabbed to before any row was chosen: the ring goes round the list.
+    FocusRing {
+        parent: list
+        inset: 2
+        shown: list.activeFocus && list.currentIndex < 0
     }
 
     onDragEnded: {
@@ -101,12 +112,14 @@ ListView {
             anchors.centerIn: parent
             width: Math.min(480, (parent ? parent.width : 480) - 32)
             modal: true
-            title: "Could Not Open the Story"
+            Overlay.modal: Veil {}
+            title: qsTr("Could Not Open the Story")
             standardButtons: Dialog.Ok
             Label {
                 width: parent.width
                 wrapMode: Text.WrapAnywhere
-                text: "No browser would open " + failedDialog.link
+                textFormat: Text.PlainText
+                text: qsTr("No browser would open %1").arg(failedDialog.link)
             }
         }
     }

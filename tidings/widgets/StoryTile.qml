@@ -5,7 +5,8 @@ import Trellis
 // Source and age, title, a three-line summary, and the picture at the right.
 Item {
     id: tile
-    property string meta
+    property string source
+    property string age
     property string title
     property string summary
     property string picture
@@ -18,16 +19,35 @@ Item {
         y: 12
         width: tile.width - 32 - (image.visible ? 112 + 12 : 0)
         spacing: 4
-        Text {
+        // The source gives way to the age when the line is short: the age is never cut.
+        Item {
+            id: metaLine
             objectName: "meta"
             Layout.fillWidth: true
-            visible: text.length > 0
-            text: tile.meta
-            elide: Text.ElideRight
-            font.pixelSize: 12
-            font.weight: Font.Medium
-            font.letterSpacing: 0.5
-            color: SolidTheme.colors.primary
+            implicitHeight: Math.max(source.implicitHeight, age.implicitHeight)
+            visible: tile.source.length > 0 || tile.age.length > 0
+            component MetaText: Text {
+                textFormat: Text.PlainText
+                font.pixelSize: 12
+                font.weight: Font.Medium
+                font.letterSpacing: 0.5
+                color: SolidTheme.colors.primary
+            }
+            MetaText {
+                id: source
+                objectName: "source"
+                width: Math.min(implicitWidth, metaLine.width - age.implicitWidth)
+                visible: text.length > 0
+                text: tile.source
+                elide: Text.ElideRight
+            }
+            MetaText {
+                id: age
+                objectName: "age"
+                x: source.visible ? source.width : 0
+                visible: text.length > 0
+                text: tile.age
+            }
         }
         Text {
             objectName: "title"

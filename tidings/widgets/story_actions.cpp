@@ -55,14 +55,21 @@ QString placeIcon(StoryPlace place)
     return QStringLiteral("restore");
 }
 
+QString storyAge(const Story &story, platform::Instant now)
+{
+    if (!story.published())
+        return {};
+    const QString age = timeAgo(*story.published(), now);
+    return story.source().isEmpty() ? age : QStringLiteral(" · ") + age;
+}
+
 QString storyMeta(const Story &story, platform::Instant now)
 {
-    QStringList parts;
-    if (!story.source().isEmpty())
-        parts << story.source();
-    if (story.published())
-        parts << timeAgo(*story.published(), now);
-    return parts.join(QStringLiteral(" · "));
+    // The source is its own direction run: an Arabic or Hebrew feed title would otherwise
+    // pull the age's digits into its run ("العالم · 3h" drawn as "3 · العالمh").
+    if (story.source().isEmpty())
+        return storyAge(story, now);
+    return QChar(0x2068) + story.source() + QChar(0x2069) + storyAge(story, now);
 }
 
 bool isOpenableLink(const QString &link)
@@ -80,40 +87,11 @@ bool openLink(const QString &link)
     return QDesktopServices::openUrl(QUrl(link, QUrl::StrictMode));
 }
 
-namespace {
-struct LastMove {
-    std::optional<Story> story;
-    StoryPlace from = StoryPlace::news;
-};
-LastMove &lastMove()
-{
-    static LastMove move;
-    return move;
-}
-} // namespace
-
 void moveWithUndo(Story story, StoryPlace from, StoryPlace to)
 {
     // A copy: the move redraws the lists, and the row the story came from goes with them.
     news().move(story, to);
-    lastMove() = {story, from};
-    trellis::showPositiveSnackBar(moveMessage(to), QStringLiteral("Undo"), [link = story.link()] {
-        // Only while this move is still the last one: undoing it twice would be a new move.
-        if (lastMove().story && lastMove().story->link() == link)
-            undoLastMove();
-    });
-}
-
-bool undoLastMove()
-{
-    auto &last = lastMove();
-    if (!last.story)
-        return false;
-    const Story story = *last.story;
-    last.story.reset();
-    trellis::SolidSnackBar::instance().close();
-    news().move(story, last.from);
-    return true;
+    trellis::showUndoSnackBar(moveMessage(to), [story = std::move(story), from] { news().move(story, from); });
 }
 
 } // namespace tidings

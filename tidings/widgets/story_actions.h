@@ -20,6 +20,9 @@ QString placeIcon(StoryPlace place);
 
 // The first line of a tile: source and age, the empty ones left out, joined by " · ".
 QString storyMeta(const Story &story, platform::Instant now);
+// The age part of that line, with the " · " that joins it to a source: the tile draws it
+// apart from the source, so that a long source is cut short and never the age.
+QString storyAge(const Story &story, platform::Instant now);
 
 // Only web pages are handed to the browser; a feed could carry any scheme at all.
 bool isOpenableLink(const QString &link);
@@ -28,9 +31,7 @@ bool isOpenableLink(const QString &link);
 // took it.
 bool openLink(const QString &link);
 
-// Moves a story and offers to undo it; the undo is also what Ctrl+Z runs.
+// Moves a story and offers to undo it while the message shows (Ctrl+Z too).
 void moveWithUndo(Story story, StoryPlace from, StoryPlace to);
-// Undoes the last move made with moveWithUndo, once; false when there is none.
-bool undoLastMove();
 
 } // namespace tidings

@@ -172,6 +172,10 @@ QVariant StoryListModel::data(const QModelIndex &index, int role) const
         return story.link();
     case MetaRole:
         return storyMeta(story, _now);
+    case SourceRole:
+        return story.source();
+    case AgeRole:
+        return storyAge(story, _now);
     case SummaryRole:
         return story.summary();
     case PictureRole:
@@ -183,8 +187,8 @@ QVariant StoryListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> StoryListModel::roleNames() const
 {
-    return {{TitleRole, "title"}, {LinkRole, "link"}, {MetaRole, "meta"}, {SummaryRole, "summary"},
-            {PictureRole, "picture"}};
+    return {{TitleRole, "title"}, {LinkRole, "link"}, {MetaRole, "meta"}, {SourceRole, "source"},
+            {AgeRole, "age"}, {SummaryRole, "summary"}, {PictureRole, "picture"}};
 }
 
 bool StoryListModel::swipe(int row, bool right)

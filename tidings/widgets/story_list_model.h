@@ -32,7 +32,7 @@ public:
     enum Place { News = 0, Later = 1, Viewed = 2, Dismissed = 3 };
     Q_ENUM(Place)
 
-    enum Role { TitleRole = Qt::UserRole + 1, LinkRole, MetaRole, SummaryRole, PictureRole };
+    enum Role { TitleRole = Qt::UserRole + 1, LinkRole, MetaRole, SourceRole, AgeRole, SummaryRole, PictureRole };
 
     explicit StoryListModel(QObject *parent = nullptr);
 

@@ -12,6 +12,7 @@ ToolButton {
     Accessible.name: tooltip.split("\n")[0].replace(/\*/g, "")
     implicitWidth: 40
     implicitHeight: 40
+    focusPolicy: Qt.TabFocus
     contentItem: Icon {
         name: button.iconName
         color: button.enabled ? button.iconColor : Qt.rgba(button.iconColor.r, button.iconColor.g, button.iconColor.b, 0.38)
@@ -19,6 +20,11 @@ ToolButton {
     MarkdownToolTip {
         objectName: "tooltip"
         text: button.tooltip
-        visible: button.hovered && button.tooltip.length > 0
+        visible: (button.hovered || button.visualFocus) && button.tooltip.length > 0
+    }
+    FocusRing {
+        shown: button.activeFocus
+        inset: 0
+        radius: width / 2
     }
 }

@@ -17,6 +17,7 @@ Dialog {
     property string version
 
     modal: true
+    Overlay.modal: Veil {}
     anchors.centerIn: Overlay.overlay
     width: Math.min(600, (parent ? parent.width : 600) - 32)
 
@@ -25,13 +26,13 @@ Dialog {
     footer: DialogButtonBox {
         background: Item {}
         Button {
-            text: licencesView.visible ? "About" : "View Licences"
+            text: licencesView.visible ? qsTr("About") : qsTr("View Licences")
             flat: true
             DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
             onClicked: licencesView.visible = !licencesView.visible
         }
         Button {
-            text: "Close"
+            text: qsTr("Close")
             flat: true
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
         }
@@ -87,6 +88,7 @@ Dialog {
                 Layout.fillWidth: true
                 text: dialog.licences
                 textFormat: Text.MarkdownText
+                linkColor: SolidTheme.colors.primary
                 wrapMode: Text.Wrap
                 font.pixelSize: 13
                 color: SolidTheme.colors.surfaceInk
@@ -98,6 +100,7 @@ Dialog {
                 Layout.fillWidth: true
                 text: dialog.aboutText
                 textFormat: Text.MarkdownText
+                linkColor: SolidTheme.colors.primary
                 wrapMode: Text.Wrap
                 font.pixelSize: 14
                 color: SolidTheme.colors.surfaceInk
@@ -121,7 +124,7 @@ Dialog {
                     id: feedback
                     enabled: false
                     flat: true
-                    text: "Feedback"
+                    text: qsTr("Feedback")
                     icon.source: ""
                     leftPadding: 40
                     Icon {
@@ -135,7 +138,7 @@ Dialog {
                 HoverHandler { id: feedbackHover }
                 MarkdownToolTip {
                     objectName: "tooltip"
-                    text: "**Feedback**\n\nFeedback is not yet wired up for this application. A future release will let you share feedback from here."
+                    text: qsTr("**Feedback**\n\nFeedback is not yet wired up for this application. A future release will let you share feedback from here.")
                     visible: feedbackHover.hovered
                 }
             }

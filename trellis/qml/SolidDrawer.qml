@@ -10,7 +10,8 @@ Drawer {
     property var menu: []
     property int selectedIndex: 0
     property bool showMenu: false
-    property string profileName
+    property string appName
+    property url appIcon
     property string appVersion
     signal selected(int index)
 
@@ -28,21 +29,16 @@ Drawer {
             ColumnLayout {
                 Layout.margins: 16
                 spacing: 8
-                Rectangle {
-                    width: 56
-                    height: 56
-                    radius: 28
-                    color: SolidTheme.colors.primaryContainer
-                    Icon {
-                        anchors.centerIn: parent
-                        name: "person"
-                        size: 32
-                        color: SolidTheme.colors.primaryContainerInk
-                    }
+                // The app's own picture, not a profile avatar: there is no profile to open yet.
+                Image {
+                    source: drawer.appIcon
+                    sourceSize: Qt.size(48, 48)
+                    Layout.preferredWidth: 48
+                    Layout.preferredHeight: 48
                 }
                 Text {
-                    objectName: "profileName"
-                    text: drawer.profileName
+                    objectName: "drawerTitle"
+                    text: drawer.appName
                     font.pixelSize: 16
                     font.weight: Font.Medium
                     color: SolidTheme.colors.surfaceInk
@@ -65,6 +61,7 @@ Drawer {
                     text: modelData.title
                     font.bold: highlighted
                     leftPadding: 56
+                    FocusRing { shown: parent.visualFocus; inset: 2 }
                     Icon {
                         x: 16
                         anchors.verticalCenter: parent.verticalCenter

@@ -20,7 +20,7 @@ Page {
     property string licences
 
     readonly property alias model: shell
-    readonly property alias currentScreen: body.item
+    readonly property Item currentScreen: body.item
     readonly property bool wide: shell.wide
 
     signal appActionTriggered(int index)
@@ -158,17 +158,28 @@ Page {
                 Layout.fillHeight: true
                 menu: scaffold.menu
                 selectedIndex: shell.selectedIndex
-                onSelected: index => shell.select(index)
+                onSelected: (index, byKeyboard) => scaffold.selectFromNavigation(index, byKeyboard)
             }
-            Loader {
+            // Each destination's screen is made when first shown and then kept, so that a
+            // screen keeps what the user left in it (a search, a scroll position) while
+            // another is shown.
+            StackLayout {
                 id: body
                 objectName: "body"
+                property Item item: null
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                focus: true
-                // The shell's first frame does not wait for the screen inside it.
-                asynchronous: true
-                onLoaded: body.forceActiveFocus()
+                currentIndex: scaffold.shownIndex
+                Repeater {
+                    id: screens
+                    model: scaffold.menu
+                    delegate: Loader {
+                        required property int index
+                        // The shell's first frame does not wait for the screen inside it.
+                        asynchronous: true
+                        onLoaded: if (index === scaffold.shownIndex) scaffold.screenShown(this)
+                    }
+                }
             }
         }
         SolidStatusBar {
@@ -185,31 +196,58 @@ Page {
             Layout.fillWidth: true
             menu: scaffold.menu
             selectedIndex: shell.selectedIndex
-            onSelected: index => shell.select(index)
+            onSelected: (index, byKeyboard) => scaffold.selectFromNavigation(index, byKeyboard)
         }
     }
 
     // The screen shown, by menu index: start-up selects the first destination and then the
-    // remembered one, and each screen is made once, not once per signal.
+    // remembered one in one go, and only the one that stays selected is made.
     property int shownIndex: -1
+    // A destination chosen with the keyboard in the rail or the bottom bar keeps the focus
+    // there, so that the arrows go on moving between destinations.
+    property bool keepNavigationFocus: false
+    function selectFromNavigation(index, byKeyboard) {
+        keepNavigationFocus = byKeyboard
+        shell.select(index)
+        if (index === shownIndex)
+            keepNavigationFocus = false
+    }
     function showScreen() {
-        if (shell.selectedIndex === shownIndex)
+        const index = shell.selectedIndex
+        const item = scaffold.menu[index]
+        const loader = item ? screens.itemAt(index) : null
+        shownIndex = loader ? index : -1
+        if (!loader) {
+            body.item = null
             return
-        shownIndex = shell.selectedIndex
-        const item = scaffold.menu[shell.selectedIndex]
-        if (item)
-            body.setSource(item.screen, item.properties || {})
-        else
-            body.source = ""
-        body.forceActiveFocus()
+        }
+        if (loader.status === Loader.Null)
+            loader.setSource(item.screen, item.properties || {})
+        else if (loader.status === Loader.Ready)
+            screenShown(loader)
+    }
+    function screenShown(loader) {
+        body.item = loader.item
+        if (!keepNavigationFocus)
+            loader.forceActiveFocus()
+        keepNavigationFocus = false
     }
     Connections {
         target: shell
         function onSelectedIndexChanged() { Qt.callLater(scaffold.showScreen) }
     }
-    onMenuChanged: {
-        shownIndex = -1
-        Qt.callLater(showScreen)
+    onMenuChanged: Qt.callLater(showScreen)
+
+    // Ctrl+1 to Ctrl+9 go straight to a destination.
+    Repeater {
+        model: Math.min(scaffold.menu.length, 9)
+        delegate: Item {
+            required property int index
+            Shortcut {
+                sequence: "Ctrl+" + (index + 1)
+                onActivated: shell.select(index)
+            }
+        }
     }
 
     Loader {
@@ -222,7 +260,8 @@ Page {
             menu: scaffold.menu
             selectedIndex: shell.selectedIndex
             showMenu: !shell.menuInBottomBar
-            profileName: shell.profileName
+            appName: scaffold.title
+            appIcon: scaffold.aboutIcon
             appVersion: shell.appVersion
             onSelected: index => { shell.select(index); close() }
         }
@@ -239,11 +278,20 @@ Page {
         z: 10
     }
 
+    // Links in markdown take the application palette's colour, read when the text is laid out.
+    Binding {
+        target: SolidThemeNotifier
+        property: "linkColor"
+        value: SolidTheme.colors.primary
+    }
+
     Loader {
         id: about
         active: false
         sourceComponent: SolidAboutDialog {
             objectName: "aboutDialog"
+            // Made anew for every opening, so that its links follow a theme changed meanwhile.
+            onClosed: Qt.callLater(() => { about.active = false })
             parent: Overlay.overlay
             applicationName: scaffold.aboutName
             applicationIcon: scaffold.aboutIcon

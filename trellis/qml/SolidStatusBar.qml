@@ -22,31 +22,51 @@ Rectangle {
         color: SolidTheme.colors.outlineVariant
     }
 
-    component LoginItem: Row {
-        spacing: 6
-        Rectangle {
-            anchors.verticalCenter: parent.verticalCenter
-            width: 7
-            height: 7
-            radius: 3.5
-            color: bar.loggedIn ? SolidTheme.goodStatus : SolidTheme.badStatus
-        }
-        Text {
-            objectName: "loginStatus"
-            text: bar.loginLabel
-            font.pixelSize: 13
-            font.weight: Font.Medium
-            color: bar.loggedIn ? SolidTheme.goodStatus : SolidTheme.badStatus
-            HoverHandler { id: loginHover }
-            MarkdownToolTip {
-                objectName: "tooltip"
-                text: bar.loginTooltip
-                visible: loginHover.hovered
+    // A state, not a button: a Tab stop so that the keyboard and screen readers reach it,
+    // drawn in a neutral colour because not being logged in is the normal way to use the app.
+    component LoginItem: Item {
+        id: login
+        implicitWidth: loginRow.implicitWidth
+        implicitHeight: loginRow.implicitHeight
+        activeFocusOnTab: true
+        Accessible.role: Accessible.StaticText
+        Accessible.name: bar.loginLabel
+        Accessible.description: bar.loginTooltip
+        readonly property color ink: bar.loggedIn ? SolidTheme.goodStatus : SolidTheme.colors.surfaceVariantInk
+        Row {
+            id: loginRow
+            spacing: 6
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 7
+                height: 7
+                radius: 3.5
+                color: bar.loggedIn ? login.ink : "transparent"
+                border.width: bar.loggedIn ? 0 : 1
+                border.color: login.ink
             }
+            Text {
+                objectName: "loginStatus"
+                text: bar.loginLabel
+                font.pixelSize: 13
+                font.weight: Font.Medium
+                color: login.ink
+                HoverHandler { id: loginHover }
+                MarkdownToolTip {
+                    objectName: "tooltip"
+                    text: bar.loginTooltip
+                    visible: loginHover.hovered || (login.activeFocus && SolidFocusVisible.keyboard)
+                }
+            }
+        }
+        FocusRing {
+            shown: login.activeFocus
+            inset: -4
         }
     }
 
     LoginItem {
+        objectName: "loginStatusItem"
         anchors.verticalCenter: parent.verticalCenter
         anchors.right: bar.layout === SolidScaffoldModel.Wide ? parent.right : undefined
         anchors.horizontalCenter: bar.layout === SolidScaffoldModel.Medium ? parent.horizontalCenter : undefined

@@ -9,4 +9,6 @@ QtObject {
     // The status colours of the login and key items.
     readonly property color goodStatus: dark ? "#66bb6a" : colors ? colors.tertiary : "transparent"
     readonly property color badStatus: dark ? "#ef9a9a" : colors ? colors.error : "transparent"
+    // The state layer over a hovered surface: the ink at 8 %, to lay over with Qt.tint.
+    readonly property color hoverTint: colors ? Qt.rgba(colors.surfaceInk.r, colors.surfaceInk.g, colors.surfaceInk.b, 0.08) : "transparent"
 }

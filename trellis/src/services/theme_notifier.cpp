@@ -20,6 +20,7 @@ SolidThemeNotifier::SolidThemeNotifier()
     // A change of the desktop's colours arrives as a palette change of the application.
     if (qApp)
         qApp->installEventFilter(this);
+    _platformDark = platformDark();
 }
 
 SolidThemeNotifier &SolidThemeNotifier::instance()
@@ -81,6 +82,24 @@ QString SolidThemeNotifier::tooltip() const
                           "settings. Tap to switch to the opposite theme.");
 }
 
+QColor SolidThemeNotifier::linkColor() const
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return {};
+    return QGuiApplication::palette().color(QPalette::Link);
+}
+
+void SolidThemeNotifier::setLinkColor(const QColor &color)
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()) || !color.isValid() || color == linkColor())
+        return;
+    // Only the link roles are set: the rest of the palette goes on following the desktop.
+    QPalette palette = QGuiApplication::palette();
+    palette.setColor(QPalette::Link, color);
+    palette.setColor(QPalette::LinkVisited, color);
+    QGuiApplication::setPalette(palette);
+}
+
 void SolidThemeNotifier::initialize()
 {
     if (_initialized)
@@ -126,8 +145,12 @@ void SolidThemeNotifier::resetForTest()
 
 bool SolidThemeNotifier::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange)
+    // Only a change of the desktop's brightness matters here; the link colour set above
+    // changes the palette too, and must not come back as a change of theme.
+    if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange && platformDark() != _platformDark) {
+        _platformDark = platformDark();
         Q_EMIT changed();
+    }
     return QObject::eventFilter(watched, event);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -23,6 +24,8 @@ class SolidThemeNotifier : public QObject {
     Q_PROPERTY(QString toggleIcon READ toggleIcon NOTIFY changed)
     Q_PROPERTY(QString toggleLabel READ toggleLabel NOTIFY changed)
     Q_PROPERTY(QString tooltip READ tooltip NOTIFY changed)
+    // The colour of links in markdown texts, which Qt takes from the application palette.
+    Q_PROPERTY(QColor linkColor READ linkColor WRITE setLinkColor NOTIFY changed)
 public:
     enum Mode { System, Light, Dark };
     Q_ENUM(Mode)
@@ -41,6 +44,8 @@ public:
     QString toggleIcon() const;  // the icon name of that mode's look
     QString toggleLabel() const; // the overflow menu's "Switch to ... Mode"
     QString tooltip() const;
+    QColor linkColor() const;
+    void setLinkColor(const QColor &color);
 
     Q_INVOKABLE void initialize();
     Q_INVOKABLE void toggleTheme() { setThemeMode(toggleTarget()); }
@@ -62,6 +67,7 @@ private:
     Mode _mode = System;
     bool _initialized = false;
     std::optional<bool> _platformDarkOverride;
+    bool _platformDark = false;
 };
 
 } // namespace trellis

@@ -104,22 +104,21 @@ QString SolidScaffoldModel::appVersion() const
     return QCoreApplication::applicationVersion();
 }
 
+// Until the window can log in, none of these texts may promise it, or a tap that does nothing.
 QString SolidScaffoldModel::menuTooltip() const
 {
-    return QStringLiteral("**Menu**\n\nOpen the menu of pages. The lines turn wavy once you log in to your Pod.");
+    return tr("**Menu**\n\nOpen the menu of pages.");
 }
 
 QString SolidScaffoldModel::versionTooltip() const
 {
-    return QStringLiteral("**Version ") + appVersion()
-        + QStringLiteral("**\n\nTap to view the changelog, if there is one.");
+    return tr("**Version %1**\n\nThe version of the app you are running.").arg(appVersion());
 }
 
 QString SolidScaffoldModel::loginTooltip() const
 {
-    return QStringLiteral("**Login Status**\n\nYou are currently **not** logged in.  To read and write your "
-                          "private data from your Pod on your Solid Server you need to be logged in. Tap here "
-                          "to log in.");
+    return tr("**Login Status**\n\nYou are not logged in to a Solid Pod. Your feeds and the stories you "
+              "keep are stored on this device.");
 }
 
 void SolidScaffoldModel::start()

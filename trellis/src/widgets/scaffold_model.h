@@ -29,7 +29,6 @@ class SolidScaffoldModel : public QObject {
     Q_PROPERTY(QString menuIcon READ menuIcon CONSTANT)
     Q_PROPERTY(QString menuTooltip READ menuTooltip CONSTANT)
     Q_PROPERTY(QString versionTooltip READ versionTooltip CONSTANT)
-    Q_PROPERTY(QString profileName READ profileName CONSTANT)
     Q_PROPERTY(QString loginLabel READ loginLabel CONSTANT)
     Q_PROPERTY(QString loginTooltip READ loginTooltip CONSTANT)
 public:
@@ -62,8 +61,7 @@ public:
     QString menuIcon() const { return QStringLiteral("menu"); }
     QString menuTooltip() const;
     QString versionTooltip() const;
-    QString profileName() const { return QStringLiteral("Not logged in"); }
-    QString loginLabel() const { return QStringLiteral("Not Logged In"); }
+    QString loginLabel() const { return tr("Not Logged In"); }
     QString loginTooltip() const;
 
     // Selects the first destination, then the remembered one, and reads the stored settings.

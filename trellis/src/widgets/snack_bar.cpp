@@ -25,11 +25,12 @@ SolidSnackBar *SolidSnackBar::create(QQmlEngine *, QJSEngine *)
 }
 
 void SolidSnackBar::show(const QString &text, bool positive, const QString &actionLabel,
-                         std::function<void()> action)
+                         std::function<void()> action, bool undoes)
 {
     _text = text;
     _positive = positive;
     _actionLabel = action ? actionLabel : QString();
+    _undoes = undoes && action;
     _action = std::move(action);
     _shown = true;
     _closeTimer.start();
@@ -45,10 +46,19 @@ void SolidSnackBar::triggerAction()
         action();
 }
 
+bool SolidSnackBar::undo()
+{
+    if (!_shown || !_undoes || !_action)
+        return false;
+    triggerAction();
+    return true;
+}
+
 void SolidSnackBar::close()
 {
     _closeTimer.stop();
     _action = {};
+    _undoes = false;
     if (!_shown)
         return;
     _shown = false;
@@ -58,6 +68,11 @@ void SolidSnackBar::close()
 void showPositiveSnackBar(const QString &text, const QString &actionLabel, std::function<void()> action)
 {
     SolidSnackBar::instance().show(text, true, actionLabel, std::move(action));
+}
+
+void showUndoSnackBar(const QString &text, std::function<void()> undo)
+{
+    SolidSnackBar::instance().show(text, true, SolidSnackBar::tr("Undo"), std::move(undo), true);
 }
 
 } // namespace trellis

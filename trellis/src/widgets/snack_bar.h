@@ -31,9 +31,13 @@ public:
     bool positive() const { return _positive; }
 
     void show(const QString &text, bool positive, const QString &actionLabel = {},
-              std::function<void()> action = {});
+              std::function<void()> action = {}, bool undoes = false);
 
     Q_INVOKABLE void triggerAction();
+    // What Ctrl+Z does: runs the Undo of the message showing, if it has one. An older action
+    // whose message has closed, or was replaced, is out of reach: undoing what the user can
+    // no longer see would change something they did not expect.
+    Q_INVOKABLE bool undo();
     Q_INVOKABLE void close();
 
     static constexpr int showMs = 4250;
@@ -48,11 +52,14 @@ private:
     QString _text;
     QString _actionLabel;
     std::function<void()> _action;
+    bool _undoes = false;
     QTimer _closeTimer;
 };
 
 // The green confirmation message, with an optional action such as "Undo".
 void showPositiveSnackBar(const QString &text, const QString &actionLabel = {},
                           std::function<void()> action = {});
+// The green confirmation with the action "Undo", which Ctrl+Z also runs while it shows.
+void showUndoSnackBar(const QString &text, std::function<void()> undo);
 
 } // namespace trellis
