@@ -1,5 +1,7 @@
 #include "tidings/cli/cli.h"
 
+#include "cairn/src/solid/utils/session.h"
+
 #include <QCoreApplication>
 #include <QStringList>
 #include <optional>
@@ -65,6 +67,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Tidings"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TIDINGS_VERSION));
+    // The lists reach the pod through the stored login, when there is one.
+    cairn::installSessionHooks();
     // Without a window the program's main job is the news listing.
     if (arguments.isEmpty())
         arguments << QStringLiteral("news");

@@ -1,4 +1,5 @@
 #include "tidings/cli/cli.h"
+#include "tidings/cli/login_cli.h"
 #include "tidings/cli/pod_cli.h"
 
 #include "tidings/services/feed_list.h"
@@ -306,6 +307,8 @@ QString usageText()
         "  later|viewed|dismissed [--json]  the stories kept for later, viewed or dismissed\n"
         "  import FILE                 add the feeds of an OPML file\n"
         "  export [FILE]               write the feed list as OPML (to standard output without FILE)\n"
+        "  login [SERVER]              log in to your Solid pod (opens the browser) and set up or unlock the pod\n"
+        "  logout                      log out of the pod; the lists stay on this computer\n"
         "  status [--json]             the pod session, the security key and the changes waiting to be synced\n"
         "  sync                        sync the four lists with the pod now and tell what came in and went out\n"
         "  --help, --version\n");
@@ -360,6 +363,8 @@ int runCli(const QStringList &arguments)
         if (command == u"export" && rest.size() <= 1)
             return cmdExport(rest.value(0));
         if (const std::optional<int> code = runPodCli(command, rest, json))
+            return *code;
+        if (const std::optional<int> code = runLoginCli(command, rest))
             return *code;
     } catch (const platform::Error &e) {
         err() << e.message() << Qt::endl;

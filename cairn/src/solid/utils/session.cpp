@@ -1,5 +1,7 @@
 #include "cairn/src/solid/utils/session.h"
+#include "cairn/src/solid/api/pod_http.h"
 #include "cairn/src/solid/errors.h"
+#include "cairn/src/solid/utils/key_manager.h"
 #include "cairn/src/solid/utils/auth_data_manager.h"
 #include "cairn/src/solid/utils/logging.h"
 #include "hallpass/src/auth/id_token.h"
@@ -15,7 +17,7 @@ using hallpass::SolidAuthData;
 
 SessionEndHooks &sessionEndHooks()
 {
-    static SessionEndHooks hooks{[](bool) -> QCoro::Task<> { co_return; }, [] {}};
+    static SessionEndHooks hooks{[](bool keep) { return KeyManager::clear(keep); }, [] { closePodHttpClient(); }};
     return hooks;
 }
 

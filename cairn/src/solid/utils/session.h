@@ -41,8 +41,8 @@ QCoro::Task<QString> fetchWebIdProfile(QString webId);
 void installSessionHooks();
 
 // What a logout must also forget besides the session: the keys of the pod (and with them
-// the stored security key unless it is kept) and the pod's connections. The key code sets
-// it; the default forgets nothing.
+// the stored security key unless it is kept) and the pod's connections. Replaceable so that
+// a test of the session alone can leave them out.
 struct SessionEndHooks {
     std::function<QCoro::Task<>(bool keepStoredSecurityKey)> clearKeys;
     std::function<void()> closePodConnections;
