@@ -2,6 +2,7 @@
 
 #include "tidings/home.h"
 #include "tidings/services/news.h"
+#include "tidings/translations.h"
 #include "tidings/utils/logging.h"
 #include "tidings/widgets/story_pictures.h"
 
@@ -80,6 +81,7 @@ int runApp(int argc, char **argv)
     QGuiApplication::setApplicationVersion(QStringLiteral(TIDINGS_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("com.larkwell.tidings"));
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/qt/qml/Tidings/images/app_icon.svg")));
+    loadTranslations(QLocale::system(), translationFolders());
 
     QQmlApplicationEngine engine;
     if (!startWindow(engine))

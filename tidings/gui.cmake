@@ -1,6 +1,6 @@
 # The window program: the "Tidings" QML module (screens, widgets and their view models) in
 # a library that the tidings executable and the UI tests link.
-find_package(Qt6 6.4 REQUIRED COMPONENTS Gui Qml Quick QuickControls2 Svg)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Gui Qml Quick QuickControls2 Svg LinguistTools)
 
 qt_add_library(tidings_gui STATIC)
 qt_add_qml_module(tidings_gui
@@ -11,6 +11,7 @@ qt_add_qml_module(tidings_gui
   SOURCES
     app.h app.cpp
     home.h home.cpp
+    translations.h translations.cpp
     screens/news_status.h screens/news_status.cpp
     screens/feed_list_model.h screens/feed_list_model.cpp
     screens/find_feeds_model.h screens/find_feeds_model.cpp
@@ -32,6 +33,13 @@ qt_add_resources(tidings_gui tidings_images
 target_include_directories(tidings_gui PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} screens widgets)
 target_link_libraries(tidings_gui PUBLIC tidings_core trellis trellisplugin Qt6::Gui Qt6::Quick
   Qt6::QuickControls2 Qt6::Svg)
+
+# Translations: "cmake --build build --target update_translations" writes the texts of the
+# window into translations/*.ts for translators; installed .qm files are found at start.
+include(GNUInstallDirs)
+qt_add_lupdate(tidings_gui TS_FILES ${PROJECT_SOURCE_DIR}/translations/tidings.ts)
+target_compile_definitions(tidings_gui PRIVATE
+  TIDINGS_TRANSLATIONS_DIR="${CMAKE_INSTALL_FULL_DATADIR}/tidings/translations")
 
 # The executable loads the window library only when it opens the window; see window_entry.cpp.
 include(GNUInstallDirs)

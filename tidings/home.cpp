@@ -35,28 +35,28 @@ Home *Home::create(QQmlEngine *, QJSEngine *)
 QVariantList Home::menu()
 {
     return {
-        item(QStringLiteral("News"), QStringLiteral("newspaper"), QStringLiteral("NewsScreen.qml"),
-             QStringLiteral("**News**\n\nThe stories from all your feeds, newest first. Tap one to read it on its "
+        item(tr("News"), QStringLiteral("newspaper"), QStringLiteral("NewsScreen.qml"),
+             tr("**News**\n\nThe stories from all your feeds, newest first. Tap one to read it on its "
                             "own site, which moves it to Viewed. Swipe it right to keep it for later, or left to "
                             "remove it.")),
-        item(QStringLiteral("Later"), QStringLiteral("schedule"), QStringLiteral("StoriesScreen.qml"),
-             QStringLiteral("**Later**\n\nThe stories swiped right in the news, kept even after their feeds drop "
+        item(tr("Later"), QStringLiteral("schedule"), QStringLiteral("StoriesScreen.qml"),
+             tr("**Later**\n\nThe stories swiped right in the news, kept even after their feeds drop "
                             "them. Swipe one right once read to move it to Viewed, or left to remove it."),
-             stories(1, QStringLiteral("Nothing kept for later. Swipe a story right in the News to keep it here, "
+             stories(1, tr("Nothing kept for later. Swipe a story right in the News to keep it here, "
                                        "even after its feed drops it."))),
-        item(QStringLiteral("Viewed"), QStringLiteral("history"), QStringLiteral("StoriesScreen.qml"),
-             QStringLiteral("**Viewed**\n\nThe stories opened from the news, or swiped right under Later, the "
+        item(tr("Viewed"), QStringLiteral("history"), QStringLiteral("StoriesScreen.qml"),
+             tr("**Viewed**\n\nThe stories opened from the news, or swiped right under Later, the "
                             "latest first, kept even after their feeds drop them. Swipe one right to put it back "
                             "in the news, or left to remove it."),
-             stories(2, QStringLiteral("Nothing viewed yet. A story opened from the News, or swiped right under "
+             stories(2, tr("Nothing viewed yet. A story opened from the News, or swiped right under "
                                        "Later, moves here, to find again."))),
-        item(QStringLiteral("Dismissed"), QStringLiteral("visibility_off"), QStringLiteral("StoriesScreen.qml"),
-             QStringLiteral("**Dismissed**\n\nThe stories swiped out of the news, while their feeds still have "
+        item(tr("Dismissed"), QStringLiteral("visibility_off"), QStringLiteral("StoriesScreen.qml"),
+             tr("**Dismissed**\n\nThe stories swiped out of the news, while their feeds still have "
                             "them. Swipe one right to bring it back to the news."),
-             stories(3, QStringLiteral("Nothing dismissed. Swipe a story left in the News to dismiss it, and it "
+             stories(3, tr("Nothing dismissed. Swipe a story left in the News to dismiss it, and it "
                                        "is listed here until its feed drops it."))),
-        item(QStringLiteral("Feeds"), QStringLiteral("rss_feed"), QStringLiteral("FeedsScreen.qml"),
-             QStringLiteral("**Feeds**\n\nThe feeds the news comes from. Find a feed by a site's address or by "
+        item(tr("Feeds"), QStringLiteral("rss_feed"), QStringLiteral("FeedsScreen.qml"),
+             tr("**Feeds**\n\nThe feeds the news comes from. Find a feed by a site's address or by "
                             "words, add it, or remove one.")),
     };
 }
@@ -66,7 +66,7 @@ QVariantList Home::appActions()
     return {QVariantMap{
         {QStringLiteral("icon"), QStringLiteral("refresh")},
         {QStringLiteral("tooltip"),
-         QStringLiteral("**Refresh**\n\nRead every feed again for the latest stories. On a phone, pulling the "
+         tr("**Refresh**\n\nRead every feed again for the latest stories. On a phone, pulling the "
                         "news down does the same.")}}};
 }
 
@@ -77,12 +77,12 @@ QString Home::aboutName()
 
 QString Home::aboutLegalese()
 {
-    return QStringLiteral("Copyright © 2026 the Tidings authors");
+    return tr("Copyright © 2026 the Tidings authors");
 }
 
 QString Home::aboutText()
 {
-    return aboutMarkdown(QStringLiteral(R"(
+    return aboutMarkdown(tr(R"(
         Tidings gathers the stories from the RSS and Atom feeds you choose into one list,
         newest first. Tap a story to read it in full on its own site, and it moves to Viewed.
         Swipe it right to keep it for later, or left to remove it. Find, add and remove feeds

@@ -30,8 +30,8 @@ class Home : public QObject {
 public:
     static Home *create(QQmlEngine *, QJSEngine *);
 
-    static QString title() { return QStringLiteral("Tidings"); }
-    static QString applicationTitle() { return QStringLiteral("Tidings - Privacy-First News Feeds"); }
+    static QString title() { return tr("Tidings"); }
+    static QString applicationTitle() { return tr("Tidings - Privacy-First News Feeds"); }
     static QVariantList menu();
     static QVariantList appActions();
     static QString aboutName();

@@ -40,6 +40,7 @@ public:
     void stop();
 
     QQuickWindow *window() const { return _window; }
+    QQmlApplicationEngine *engine() const { return _engine.get(); }
     QQuickItem *item(const QString &objectName) const;
     QList<QQuickItem *> items(const QString &objectName) const;
     QObject *home() const;

@@ -2,6 +2,8 @@
 #include "ui_fixture.h"
 
 #include "tidings/home.h"
+#include "tidings/translations.h"
+#include "trellis/src/widgets/scaffold_model.h"
 #include "tidings/services/news.h"
 #include "tidings/screens/feed_list_model.h"
 #include "tidings/widgets/story_list_model.h"
@@ -623,6 +625,25 @@ private Q_SLOTS:
         f->drag(story(0), 100); // a nudge is not a swipe
         QTest::qWait(300);
         QCOMPARE(listModel()->count(), before);
+    }
+
+    // With a translation installed the window speaks it (here a pseudo-translation of a few
+    // texts); without one, English as written.
+    void anInstalledTranslationReachesTheWindow()
+    {
+        f->selectDestination(Home::feedsIndex());
+        QVERIFY(f->waitForItem(QStringLiteral("findField")));
+        QQuickItem *field = f->item(QStringLiteral("findField"));
+        QCOMPARE(field->property("placeholderText").toString(), QStringLiteral("Find feeds"));
+        QVERIFY(loadTranslations(QLocale(QLocale::Esperanto), {QStringLiteral(PSEUDO_TRANSLATIONS)}));
+        f->engine()->retranslate();
+        QTRY_COMPARE(field->property("placeholderText").toString(), QStringLiteral("⟦Ƒîñð ƒéêðš⟧"));
+        QCOMPARE(trellis::SolidScaffoldModel().loginLabel(), QStringLiteral("⟦Ñöţ Ļöĝĝéð Îñ⟧"));
+        unloadTranslations();
+        f->engine()->retranslate();
+        QTRY_COMPARE(field->property("placeholderText").toString(), QStringLiteral("Find feeds"));
+        QCOMPARE(trellis::SolidScaffoldModel().loginLabel(), QStringLiteral("Not Logged In"));
+        QVERIFY(!loadTranslations(QLocale(QLocale::Welsh), {QStringLiteral(PSEUDO_TRANSLATIONS)}));
     }
 
     void opmlExportAndImportSkipWhatIsListed()

@@ -4,11 +4,11 @@
 #include "tidings/utils/logging.h"
 #include "tidings/utils/opml.h"
 
+#include "platform/continuation.h"
 #include "trellis/src/widgets/snack_bar.h"
 
 #include <QFile>
 #include <algorithm>
-#include <QPointer>
 #include <QSaveFile>
 
 namespace tidings {
@@ -100,20 +100,17 @@ void FeedListModel::remove(int row)
 {
     if (row < 0 || row >= int(_feeds.size()))
         return;
-    [](QPointer<FeedListModel> self, Feed feed) -> QCoro::Task<> {
-        int position = -1;
-        try {
-            position = co_await feedList().remove(feed);
-        } catch (const std::exception &e) {
-            qCWarning(lcTidings).noquote() << "[FeedsScreen] remove failed:" << e.what();
-            co_return;
-        }
-        if (!self)
-            co_return;
-        trellis::showUndoSnackBar(tr("Removed %1.").arg(feed.title()), [feed, position] {
-            feedList().add(feed, position < 0 ? std::nullopt : std::optional(position));
+    const Feed feed = _feeds[size_t(row)];
+    platform::then(
+        feedList().remove(feed), this,
+        [feed](int position) {
+            trellis::showUndoSnackBar(tr("Removed %1.").arg(feed.title()), [feed, position] {
+                feedList().add(feed, position < 0 ? std::nullopt : std::optional(position));
+            });
+        },
+        [](std::exception_ptr failure) {
+            qCWarning(lcTidings).noquote() << "[FeedsScreen] remove failed:" << platform::describe(failure);
         });
-    }(this, _feeds[size_t(row)]);
 }
 
 } // namespace tidings
@@ -143,18 +140,11 @@ void FeedListModel::importOpml(const QUrl &file)
         Q_EMIT failed(e.message());
         return;
     }
-    [](QPointer<FeedListModel> self, std::vector<Feed> feeds) -> QCoro::Task<> {
-        int added = 0;
-        try {
-            added = co_await feedList().addMissing(feeds);
-        } catch (const std::exception &e) {
-            if (self)
-                Q_EMIT self->failed(QString::fromUtf8(e.what()));
-            co_return;
-        }
-        if (self)
-            trellis::showPositiveSnackBar(importMessage(added, int(feeds.size()) - added));
-    }(this, std::move(feeds));
+    const int offered = int(feeds.size());
+    platform::then(
+        feedList().addMissing(std::move(feeds)), this,
+        [offered](int added) { trellis::showPositiveSnackBar(importMessage(added, offered - added)); },
+        [this](std::exception_ptr failure) { Q_EMIT failed(platform::describe(failure)); });
 }
 
 void FeedListModel::exportOpml(const QUrl &file)

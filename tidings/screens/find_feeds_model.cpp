@@ -4,9 +4,9 @@
 #include "tidings/services/fetch_feed.h"
 #include "tidings/services/find_feeds.h"
 
+#include "platform/continuation.h"
 #include "trellis/src/widgets/snack_bar.h"
 
-#include <QPointer>
 
 namespace tidings {
 
@@ -141,22 +141,16 @@ void FindFeedsModel::find()
         return;
     _searching = true;
     Q_EMIT stateChanged();
-    [](QPointer<FindFeedsModel> self, QString text) -> QCoro::Task<> {
-        std::vector<FoundFeed> found;
-        QString error;
-        try {
-            found = co_await findFeeds(text);
-        } catch (...) {
-            error = feedError(std::current_exception());
-        }
-        if (!self)
-            co_return;
-        self->setResults(found);
+    const auto done = [this](const std::vector<FoundFeed> &found, const QString &error) {
+        setResults(found);
         if (!error.isEmpty())
-            self->_error = error;
-        self->_searching = false;
-        Q_EMIT self->stateChanged();
-    }(this, text);
+            _error = error;
+        _searching = false;
+        Q_EMIT stateChanged();
+    };
+    platform::then(
+        findFeeds(text), this, [done](std::vector<FoundFeed> found) { done(found, {}); },
+        [done](std::exception_ptr failure) { done({}, feedError(failure)); });
 }
 
 void FindFeedsModel::add(int row)
@@ -166,28 +160,32 @@ void FindFeedsModel::add(int row)
     _rows[size_t(row)].adding = true;
     _rows[size_t(row)].error.clear();
     Q_EMIT dataChanged(index(row), index(row));
-    // The row is found again by its address after every wait: a new search may have
-    // replaced the results meanwhile.
-    [](QPointer<FindFeedsModel> self, FoundFeed found) -> QCoro::Task<> {
-        QString error;
-        try {
-            const ParsedFeed parsed = co_await fetchFeed(found.url(), QString());
-            const QString title = parsed.title.isEmpty() ? found.title() : parsed.title;
-            co_await feedList().add(Feed(found.url(), title));
-            if (self)
-                trellis::showPositiveSnackBar(QStringLiteral("Added ") + title + QStringLiteral("."));
-        } catch (...) {
-            error = feedError(std::current_exception());
-        }
-        if (!self)
-            co_return;
-        const int at = self->rowOf(found.url());
+    // The row is found again by its address once done: a new search may have replaced the
+    // results meanwhile.
+    const FoundFeed found = _rows[size_t(row)].found;
+    const auto done = [this, url = found.url()](const QString &error) {
+        const int at = rowOf(url);
         if (at < 0)
-            co_return;
-        self->_rows[size_t(at)].adding = false;
-        self->_rows[size_t(at)].error = error;
-        Q_EMIT self->dataChanged(self->index(at), self->index(at));
-    }(this, _rows[size_t(row)].found);
+            return;
+        _rows[size_t(at)].adding = false;
+        _rows[size_t(at)].error = error;
+        Q_EMIT dataChanged(index(at), index(at));
+    };
+    platform::then(
+        addFound(found), this,
+        [done](QString title) {
+            trellis::showPositiveSnackBar(tr("Added %1.").arg(title));
+            done({});
+        },
+        [done](std::exception_ptr failure) { done(feedError(failure)); });
+}
+
+QCoro::Task<QString> FindFeedsModel::addFound(FoundFeed found)
+{
+    const ParsedFeed parsed = co_await fetchFeed(found.url(), QString());
+    const QString title = parsed.title.isEmpty() ? found.title() : parsed.title;
+    co_await feedList().add(Feed(found.url(), title));
+    co_return title;
 }
 
 } // namespace tidings

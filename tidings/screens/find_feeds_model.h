@@ -3,6 +3,7 @@
 #include "tidings/models/found_feed.h"
 
 #include <QAbstractListModel>
+#include <QCoroTask>
 #include <QtQml/qqmlregistration.h>
 #include <vector>
 
@@ -63,6 +64,8 @@ private:
         QString error;
     };
     int rowOf(const QString &url) const;
+    // Reads the feed and adds it under its own title, or the finder's when it has none.
+    static QCoro::Task<QString> addFound(FoundFeed found);
     void setResults(const std::vector<FoundFeed> &found);
 
     QString _query;

@@ -2,7 +2,7 @@
 
 #include "tidings/services/news.h"
 
-#include <QPointer>
+#include "platform/continuation.h"
 
 namespace tidings {
 
@@ -33,17 +33,12 @@ void NewsStatus::pullRefresh()
         return;
     _pulling = true;
     Q_EMIT changed();
-    [](QPointer<NewsStatus> self) -> QCoro::Task<> {
-        try {
-            co_await news().refresh();
-        } catch (...) {
-            // A refresh reports its feeds' failures itself; the pull only has to end.
-        }
-        if (self) {
-            self->_pulling = false;
-            Q_EMIT self->changed();
-        }
-    }(this);
+    // A refresh reports its feeds' failures itself; the pull only has to end.
+    const auto ended = [this] {
+        _pulling = false;
+        Q_EMIT changed();
+    };
+    platform::then(news().refresh(), this, ended, [ended](std::exception_ptr) { ended(); });
 }
 
 } // namespace tidings

@@ -1,4 +1,6 @@
 #include "tidings/services/news.h"
+
+#include "platform/continuation.h"
 #include "tidings/services/fetch_feed.h"
 
 #include <QHash>
@@ -26,20 +28,11 @@ News::News(FeedList &feedList, QObject *parent)
 QCoro::Task<> News::load()
 {
     // The three loads run at once; each throws on its own, so wait for all before failing.
-    auto a = _dismissedLinks.load();
-    auto b = _laterStories.load();
-    auto c = _viewedStories.load();
-    std::exception_ptr failure;
-    for (auto *task : {&a, &b, &c}) {
-        try {
-            co_await *task;
-        } catch (...) {
-            if (!failure)
-                failure = std::current_exception();
-        }
-    }
-    if (failure)
-        std::rethrow_exception(failure);
+    std::vector<QCoro::Task<>> loads;
+    loads.push_back(_dismissedLinks.load());
+    loads.push_back(_laterStories.load());
+    loads.push_back(_viewedStories.load());
+    co_await platform::awaitAll(std::move(loads));
 }
 
 QCoro::Task<> News::sync()
@@ -223,17 +216,7 @@ QCoro::Task<> News::move(const Story &story, StoryPlace place)
         changes.push_back(_dismissedLinks.add(link));
     else if (_dismissedLinks.containsKey(link))
         changes.push_back([](DismissedLinks *l, QString key) -> QCoro::Task<> { co_await l->removeKey(key); }(&_dismissedLinks, link));
-    std::exception_ptr failure;
-    for (auto &c : changes) {
-        try {
-            co_await c;
-        } catch (...) {
-            if (!failure)
-                failure = std::current_exception();
-        }
-    }
-    if (failure)
-        std::rethrow_exception(failure);
+    co_await platform::awaitAll(std::move(changes));
 }
 
 News &news()

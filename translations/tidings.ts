@@ -1,0 +1,282 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1">
+<context>
+    <name>FeedsScreen</name>
+    <message>
+        <location filename="../tidings/screens/FeedsScreen.qml" line="89"/>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/screens/FeedsScreen.qml" line="101"/>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/screens/FeedsScreen.qml" line="123"/>
+        <source>Import Feeds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/screens/FeedsScreen.qml" line="124"/>
+        <source>OPML files (*.opml *.xml)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/screens/FeedsScreen.qml" line="124"/>
+        <source>All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/screens/FeedsScreen.qml" line="129"/>
+        <source>Export Feeds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/screens/FeedsScreen.qml" line="132"/>
+        <source>OPML files (*.opml)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/screens/FeedsScreen.qml" line="143"/>
+        <source>Could Not Use the File</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FindFeedsField</name>
+    <message>
+        <location filename="../tidings/widgets/FindFeedsField.qml" line="23"/>
+        <location filename="../tidings/widgets/FindFeedsField.qml" line="24"/>
+        <source>Find feeds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/widgets/FindFeedsField.qml" line="53"/>
+        <source>Find</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FoundFeedTile</name>
+    <message>
+        <location filename="../tidings/widgets/FoundFeedTile.qml" line="69"/>
+        <source>Added</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/widgets/FoundFeedTile.qml" line="83"/>
+        <source>Adding</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/widgets/FoundFeedTile.qml" line="83"/>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/widgets/FoundFeedTile.qml" line="84"/>
+        <source>Add %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NewsScreen</name>
+    <message>
+        <location filename="../tidings/screens/NewsScreen.qml" line="27"/>
+        <source>No stories. Pull down or press Refresh (F5) for the latest, or add a feed under Feeds.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StoryList</name>
+    <message>
+        <location filename="../tidings/widgets/StoryList.qml" line="29"/>
+        <source>Stories</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/widgets/StoryList.qml" line="116"/>
+        <source>Could Not Open the Story</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/widgets/StoryList.qml" line="122"/>
+        <source>No browser would open %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tidings::FeedListModel</name>
+    <message>
+        <location filename="../tidings/screens/feed_list_model.cpp" line="45"/>
+        <source>1 feed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/screens/feed_list_model.cpp" line="45"/>
+        <source>%1 feeds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/screens/feed_list_model.cpp" line="50"/>
+        <source>**Remove**
+
+Stop gathering stories from this feed. Undo puts it back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/screens/feed_list_model.cpp" line="55"/>
+        <source>**Import**
+
+Add the feeds of an OPML file from another reader. Feeds already listed are skipped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/screens/feed_list_model.cpp" line="60"/>
+        <source>**Export**
+
+Save the feed list as an OPML file that other readers can import.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/screens/feed_list_model.cpp" line="107"/>
+        <source>Removed %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tidings::FindFeedsModel</name>
+    <message>
+        <location filename="../tidings/screens/find_feeds_model.cpp" line="52"/>
+        <source>theguardian.com, or words like astronomy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/screens/find_feeds_model.cpp" line="177"/>
+        <source>Added %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tidings::Home</name>
+    <message>
+        <location filename="../tidings/home.h" line="33"/>
+        <source>Tidings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/home.h" line="34"/>
+        <source>Tidings - Privacy-First News Feeds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/home.cpp" line="38"/>
+        <source>News</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/home.cpp" line="39"/>
+        <source>**News**
+
+The stories from all your feeds, newest first. Tap one to read it on its own site, which moves it to Viewed. Swipe it right to keep it for later, or left to remove it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/home.cpp" line="42"/>
+        <source>Later</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/home.cpp" line="43"/>
+        <source>**Later**
+
+The stories swiped right in the news, kept even after their feeds drop them. Swipe one right once read to move it to Viewed, or left to remove it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/home.cpp" line="45"/>
+        <source>Nothing kept for later. Swipe a story right in the News to keep it here, even after its feed drops it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/home.cpp" line="47"/>
+        <source>Viewed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/home.cpp" line="48"/>
+        <source>**Viewed**
+
+The stories opened from the news, or swiped right under Later, the latest first, kept even after their feeds drop them. Swipe one right to put it back in the news, or left to remove it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/home.cpp" line="51"/>
+        <source>Nothing viewed yet. A story opened from the News, or swiped right under Later, moves here, to find again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/home.cpp" line="53"/>
+        <source>Dismissed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/home.cpp" line="54"/>
+        <source>**Dismissed**
+
+The stories swiped out of the news, while their feeds still have them. Swipe one right to bring it back to the news.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/home.cpp" line="56"/>
+        <source>Nothing dismissed. Swipe a story left in the News to dismiss it, and it is listed here until its feed drops it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/home.cpp" line="58"/>
+        <source>Feeds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/home.cpp" line="59"/>
+        <source>**Feeds**
+
+The feeds the news comes from. Find a feed by a site&apos;s address or by words, add it, or remove one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/home.cpp" line="69"/>
+        <source>**Refresh**
+
+Read every feed again for the latest stories. On a phone, pulling the news down does the same.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/home.cpp" line="80"/>
+        <source>Copyright © 2026 the Tidings authors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/home.cpp" line="85"/>
+        <source>
+        Tidings gathers the stories from the RSS and Atom feeds you choose into one list,
+        newest first. Tap a story to read it in full on its own site, and it moves to Viewed.
+        Swipe it right to keep it for later, or left to remove it. Find, add and remove feeds
+        under Feeds.
+
+        There is no account, no tracking and no algorithm choosing what you see. Your feeds,
+        and the stories you keep, view and swipe away, are kept on this device. Logging in to
+        a Solid Pod is optional. When you do, they are kept on your Pod too, encrypted, so
+        every device shows the same feeds, the same stories kept for later and viewed, and
+        the same stories stay away.
+
+        **Feeds read with:** [RSS 2.0, RSS 1.0 and Atom](https://www.rssboard.org/rss-specification)
+
+        **Solid Pods:** [solidproject.org](https://solidproject.org/)
+    </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>
