@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --test
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIDINGS_WERROR=ON >/dev/null
 cmake --build build -j"$(nproc)"
 # A throw-away home keeps the tests away from the real preferences and keyring, and a
 # private session bus with an unlocked gnome-keyring serves the secure-store tests.

@@ -52,6 +52,4 @@ target_compile_definitions(tidings PRIVATE TIDINGS_WITH_GUI
 install(TARGETS tidings_window LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/tidings)
 
 include(${CMAKE_CURRENT_LIST_DIR}/../data/install.cmake)
-if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/gui_tests/CMakeLists.txt)
-  add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/gui_tests ${CMAKE_CURRENT_BINARY_DIR}/gui_tests)
-endif()
+add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/gui_tests ${CMAKE_CURRENT_BINARY_DIR}/gui_tests)
