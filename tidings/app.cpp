@@ -30,12 +30,12 @@ void loadLists()
     try {
         platform::waitForTask(feedList().load());
     } catch (const std::exception &e) {
-        qCWarning(lcTidings).noquote() << "[App] feed list load failed:" << e.what();
+        qCWarning(lcScreens).noquote() << "[App] feed list load failed:" << e.what();
     }
     try {
         platform::waitForTask(news().load());
     } catch (const std::exception &e) {
-        qCWarning(lcTidings).noquote() << "[App] story lists load failed:" << e.what();
+        qCWarning(lcScreens).noquote() << "[App] story lists load failed:" << e.what();
     }
 }
 

@@ -86,7 +86,7 @@ private Q_SLOTS:
         platform::testing::TestHttpServer server;
         server.route("/", headRoute(httpDate(QDateTime::currentDateTimeUtc())));
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral(
-                                            "^This device's clock is (89|90|91)s behind http://127\\.0\\.0\\.1:\\d+/\\. "
+                                            "^\\[ServerClock\\] This device's clock is (89|90|91)s behind http://127\\.0\\.0\\.1:\\d+/\\. "
                                             "DPoP proofs will be signed with the server time instead\\.$")));
         waitForTask(ServerClock::syncWith(server.url().toString()));
         QCOMPARE(server.received().size(), 1);

@@ -109,7 +109,7 @@ void FeedListModel::remove(int row)
             });
         },
         [](std::exception_ptr failure) {
-            qCWarning(lcTidings).noquote() << "[FeedsScreen] remove failed:" << platform::describe(failure);
+            qCWarning(lcScreens).noquote() << "[FeedsScreen] remove failed:" << platform::describe(failure);
         });
 }
 

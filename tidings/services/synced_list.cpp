@@ -120,7 +120,7 @@ QCoro::Task<> SyncedListBase::syncPass()
         _lastSyncError.reset();
     } catch (const std::exception &e) {
         _lastSyncError = platform::errorText(e);
-        qCDebug(lcTidings).noquote() << "[SyncedList]" << _fileName + QStringLiteral(" not synced, kept for next time: ")
+        qCDebug(lcNews).noquote() << "[SyncedList]" << _fileName + QStringLiteral(" not synced, kept for next time: ")
                                             + *_lastSyncError;
     }
 }

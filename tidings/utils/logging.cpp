@@ -1,4 +1,4 @@
 #include "tidings/utils/logging.h"
 
-// Debug lines stay quiet unless QT_LOGGING_RULES="tidings.debug=true" asks for them.
-Q_LOGGING_CATEGORY(lcTidings, "tidings", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcNews, "tidings.news", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcScreens, "tidings.screens", QtInfoMsg)

@@ -2,4 +2,7 @@
 
 #include <QLoggingCategory>
 
-Q_DECLARE_LOGGING_CATEGORY(lcTidings)
+// One category per part of the app, info and above by default; debug lines show with
+// QT_LOGGING_RULES="tidings.*.debug=true".
+Q_DECLARE_LOGGING_CATEGORY(lcNews)    // the lists kept on the device and the news service
+Q_DECLARE_LOGGING_CATEGORY(lcScreens) // start-up and the screens

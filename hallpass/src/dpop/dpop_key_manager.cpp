@@ -30,7 +30,7 @@ QCoro::Task<std::shared_ptr<DpopKeyManager>> DpopKeyManager::getInstance()
     if (std::shared_ptr<DpopKeyManager> current = _instance)
         co_return current;
     if (!_generating) {
-        qCDebug(lcDpopKeyManager) << "Generating RSA-2048 key pair for DPoP";
+        qCDebug(lcDpopKeyManager) << "[DpopKeyManager] Generating RSA-2048 key pair for DPoP";
         _generating = platform::crypto::startOffThread([] { return platform::crypto::generateRsaKeyPair(2048); });
     }
     const quint64 generation = _generation;

@@ -82,7 +82,7 @@ QString DpopTokenGenerator::signRs256(const QString &signingInput, const QString
 QString DpopTokenGenerator::proof(const QString &accessToken, const QString &url, const QString &method,
                                   const DpopKeyManager &keyManager)
 {
-    qCDebug(lcDpopTokenGenerator).noquote() << QStringLiteral("Generating DPoP proof: ") + method + QLatin1Char(' ') + url;
+    qCDebug(lcDpopTokenGenerator).noquote() << QStringLiteral("[DpopTokenGenerator] Generating DPoP proof: ") + method + QLatin1Char(' ') + url;
     const QString input = signingInput(accessToken, url, method, keyManager.publicJwk());
     const auto e = keyManager.publicJwk().find("e");
     if (e == keyManager.publicJwk().end() || !e->is_string())
@@ -101,7 +101,7 @@ QCoro::Task<QString> DpopTokenGenerator::generateForRequest(const QString &acces
 QCoro::Task<QString> DpopTokenGenerator::generateForTokenEndpoint(const DpopKeyManager &keyManager,
                                                                   const QString &tokenEndpoint)
 {
-    qCDebug(lcDpopTokenGenerator).noquote() << QStringLiteral("Generating DPoP token-endpoint proof for: ") + tokenEndpoint;
+    qCDebug(lcDpopTokenGenerator).noquote() << QStringLiteral("[DpopTokenGenerator] Generating DPoP token-endpoint proof for: ") + tokenEndpoint;
     co_return proof(QString(), tokenEndpoint, QStringLiteral("POST"), keyManager);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/json.h"
 #include "platform/preference_store.h"
+#include "trellis/src/utils/logging.h"
 
 #include <QDebug>
 #include <QTimer>
@@ -56,7 +57,7 @@ void SolidPreferencesNotifier::initialize()
         }
         _actions = items.empty() ? _knownDefaults : std::move(items);
     } catch (const std::exception &e) {
-        qWarning().noquote() << "Error initializing preferences:" << e.what();
+        qCWarning(lcTrellis).noquote() << "[SolidPreferencesNotifier] Error initializing preferences:" << e.what();
     }
     _initialized = true;
     Q_EMIT changed();
@@ -84,7 +85,7 @@ std::vector<SolidAppBarActionItem> SolidPreferencesNotifier::parse(const QString
             items.push_back(std::move(item));
         }
     } catch (const std::exception &e) {
-        qWarning().noquote() << "Error parsing stored AppBar actions:" << e.what();
+        qCWarning(lcTrellis).noquote() << "[SolidPreferencesNotifier] Error parsing stored AppBar actions:" << e.what();
         return {};
     }
     return items;
@@ -133,7 +134,7 @@ void SolidPreferencesNotifier::store()
         }
         prefs.setString(actionsKey, QString::fromStdString(array.dump()));
     } catch (const std::exception &e) {
-        qWarning().noquote() << "Error saving AppBar actions:" << e.what();
+        qCWarning(lcTrellis).noquote() << "[SolidPreferencesNotifier] Error saving AppBar actions:" << e.what();
     }
 }
 
@@ -149,7 +150,7 @@ void SolidPreferencesNotifier::setMenuInBottomBar(std::optional<bool> value)
         else
             prefs.remove(bottomBarKey);
     } catch (const std::exception &e) {
-        qWarning().noquote() << "Error saving menu layout preference:" << e.what();
+        qCWarning(lcTrellis).noquote() << "[SolidPreferencesNotifier] Error saving menu layout preference:" << e.what();
     }
     Q_EMIT changed();
 }

@@ -1,6 +1,7 @@
 #include "trellis/src/services/scaffold_last_index.h"
 
 #include "platform/preference_store.h"
+#include "trellis/src/utils/logging.h"
 
 #include <QDebug>
 
@@ -18,7 +19,7 @@ std::optional<int> load(int count)
             return std::nullopt;
         return int(*stored);
     } catch (const std::exception &e) {
-        qWarning().noquote() << "[SolidScaffoldLastIndex] load failed:" << e.what();
+        qCWarning(lcTrellis).noquote() << "[SolidScaffoldLastIndex] load failed:" << e.what();
         return std::nullopt;
     }
 }
@@ -28,7 +29,7 @@ void save(int index)
     try {
         platform::PreferenceStore::instance().setNumber(key, index);
     } catch (const std::exception &e) {
-        qWarning().noquote() << "[SolidScaffoldLastIndex] save failed:" << e.what();
+        qCWarning(lcTrellis).noquote() << "[SolidScaffoldLastIndex] save failed:" << e.what();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "trellis/src/services/theme_notifier.h"
 
 #include "platform/preference_store.h"
+#include "trellis/src/utils/logging.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -109,7 +110,7 @@ void SolidThemeNotifier::initialize()
         const auto stored = platform::PreferenceStore::instance().getString(modeKey);
         _mode = stored == QStringLiteral("light") ? Light : stored == QStringLiteral("dark") ? Dark : System;
     } catch (const std::exception &e) {
-        qWarning().noquote() << "[SolidThemeNotifier] load failed:" << e.what();
+        qCWarning(lcTrellis).noquote() << "[SolidThemeNotifier] load failed:" << e.what();
         _mode = System;
     }
     Q_EMIT changed();
@@ -126,7 +127,7 @@ void SolidThemeNotifier::setThemeMode(Mode mode)
     try {
         platform::PreferenceStore::instance().setString(modeKey, text);
     } catch (const std::exception &e) {
-        qWarning().noquote() << "[SolidThemeNotifier] save failed:" << e.what();
+        qCWarning(lcTrellis).noquote() << "[SolidThemeNotifier] save failed:" << e.what();
     }
 }
 

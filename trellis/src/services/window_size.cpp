@@ -1,6 +1,7 @@
 #include "trellis/src/services/window_size.h"
 
 #include "platform/preference_store.h"
+#include "trellis/src/utils/logging.h"
 
 #include <QDebug>
 #include <QScreen>
@@ -48,7 +49,7 @@ std::optional<QSizeF> SolidWindowSize::saved() const
         if (w && h)
             return QSizeF(*w, *h);
     } catch (const std::exception &e) {
-        qWarning().noquote() << "[SolidWindowSize] load failed:" << e.what();
+        qCWarning(lcTrellis).noquote() << "[SolidWindowSize] load failed:" << e.what();
     }
     return std::nullopt;
 }
@@ -65,7 +66,7 @@ bool SolidWindowSize::remembering() const
     try {
         return platform::PreferenceStore::instance().getBool(rememberKey).value_or(true);
     } catch (const std::exception &e) {
-        qWarning().noquote() << "[SolidWindowSize] load failed:" << e.what();
+        qCWarning(lcTrellis).noquote() << "[SolidWindowSize] load failed:" << e.what();
         return true;
     }
 }
@@ -106,7 +107,7 @@ void SolidWindowSize::save()
         store.setNumber(widthKey, size->width());
         store.setNumber(heightKey, size->height());
     } catch (const std::exception &e) {
-        qWarning().noquote() << "[SolidWindowSize] save failed:" << e.what();
+        qCWarning(lcTrellis).noquote() << "[SolidWindowSize] save failed:" << e.what();
     }
 }
 

@@ -1,12 +1,10 @@
 #include "cairn/src/solid/api/css_account.h"
 #include "cairn/src/solid/errors.h"
+#include "cairn/src/solid/utils/logging.h"
 #include "platform/http_client.h"
 #include "platform/json.h"
 
-#include <QLoggingCategory>
 #include <QUrl>
-
-Q_LOGGING_CATEGORY(lcCssAccount, "cairn.CssAccount", QtInfoMsg)
 
 namespace cairn {
 
@@ -88,7 +86,7 @@ QCoro::Task<QByteArray> fetchIndex(AccountApi &api, const char *caller)
     try {
         response = co_await api.get(api.index);
     } catch (const std::exception &e) {
-        qCInfo(lcCssAccount).noquote() << QLatin1String(caller) + QStringLiteral("() failed to reach ") + api.index
+        qCInfo(lcCairn).noquote() << QStringLiteral("[CssAccount] ") + QLatin1String(caller) + QStringLiteral("() failed to reach ") + api.index
                                               + QStringLiteral(": ") + platform::errorText(e);
         throw CssAccountApiNotSupportedException(QStringLiteral("Could not reach the account API at ") + api.index);
     }
@@ -116,7 +114,7 @@ auto readControls(const AccountApi &api, const QString &logLine, Read read)
     try {
         return read();
     } catch (const std::exception &e) {
-        qCInfo(lcCssAccount).noquote() << logLine + QString::fromUtf8(e.what());
+        qCInfo(lcCairn).noquote() << QStringLiteral("[CssAccount] ") + logLine + QString::fromUtf8(e.what());
         throw CssAccountApiNotSupportedException(QStringLiteral("Unexpected response from the account API at ") + api.index);
     }
 }

@@ -1,0 +1,3 @@
+#include "trellis/src/utils/logging.h"
+
+Q_LOGGING_CATEGORY(lcTrellis, "trellis", QtInfoMsg)
