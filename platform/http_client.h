@@ -11,6 +11,11 @@ class QNetworkAccessManager;
 
 namespace platform {
 
+// An absolute http or https address with a host: the only kind the app fetches or hands to
+// the browser, so that an address from a feed, a page or an import never reaches file: or
+// another local scheme.
+bool isWebUrl(const QUrl &url);
+
 struct HttpRequest {
     QByteArray method = "GET";
     QUrl url;

@@ -23,13 +23,8 @@ QCoro::Task<platform::HttpResponse> fetchAnswer(const QString &url, const FeedVa
     const QUrl parsed(url, QUrl::StrictMode);
     if (!parsed.isValid() || parsed.isRelative())
         throw platform::FormatError(QStringLiteral("This is not a web address: %1.").arg(url));
-    // The network manager would also read file: and other local schemes; a feed address
-    // from an imported list or a page must never reach the user's own files.
-    const QString scheme = parsed.scheme().toLower();
-    if (scheme != u"http" && scheme != u"https")
+    if (!platform::isWebUrl(parsed))
         throw platform::FormatError(QStringLiteral("Only web addresses (http or https) can be read."));
-    if (parsed.host().isEmpty())
-        throw platform::FormatError(QStringLiteral("This is not a web address: %1.").arg(url));
     platform::HttpRequest request;
     request.url = parsed;
     request.headers = {{"User-Agent", userAgent().toUtf8()}};

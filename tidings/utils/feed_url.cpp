@@ -1,5 +1,6 @@
 #include "tidings/utils/feed_url.h"
 
+#include "platform/http_client.h"
 #include "platform/text.h"
 
 #include <QUrl>
@@ -17,10 +18,7 @@ std::optional<QString> feedUrl(const QString &input)
     const QUrl url(text, QUrl::TolerantMode);
     if (!url.isValid())
         return std::nullopt;
-    const QString scheme = url.scheme().toLower();
-    if (scheme != u"http" && scheme != u"https")
-        return std::nullopt;
-    if (!url.host().contains(u'.'))
+    if (!platform::isWebUrl(url) || !url.host().contains(u'.'))
         return std::nullopt;
     return url.toString(QUrl::FullyEncoded);
 }

@@ -1,6 +1,7 @@
 #include "tidings/utils/opml.h"
 
 #include "platform/errors.h"
+#include "platform/http_client.h"
 
 #include <QSet>
 #include <QUrl>
@@ -16,8 +17,7 @@ void collect(const pugi::xml_node &parent, std::vector<Feed> &feeds, QSet<QStrin
         const QString url = QString::fromUtf8(outline.attribute("xmlUrl").value()).trimmed();
         if (!url.isEmpty()) {
             const QUrl parsed(url, QUrl::StrictMode);
-            const QString scheme = parsed.scheme().toLower();
-            if (parsed.isValid() && (scheme == u"http" || scheme == u"https") && !seen.contains(url)) {
+            if (platform::isWebUrl(parsed) && !seen.contains(url)) {
                 seen.insert(url);
                 QString title = QString::fromUtf8(outline.attribute("title").value()).trimmed();
                 if (title.isEmpty())

@@ -1,5 +1,6 @@
 #include "tidings/widgets/story_actions.h"
 
+#include "platform/http_client.h"
 #include "tidings/services/news.h"
 #include "tidings/utils/time_ago.h"
 
@@ -74,10 +75,7 @@ QString storyMeta(const Story &story, platform::Instant now)
 
 bool isOpenableLink(const QString &link)
 {
-    const QUrl url(link, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty()
-        && (scheme == QStringLiteral("http") || scheme == QStringLiteral("https"));
+    return platform::isWebUrl(QUrl(link, QUrl::StrictMode));
 }
 
 bool openLink(const QString &link)

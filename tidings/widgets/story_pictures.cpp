@@ -39,8 +39,7 @@ public:
         if (waiting.size() > 1)
             return;
         const QUrl url(address, QUrl::StrictMode);
-        const QString scheme = url.scheme().toLower();
-        if (!url.isValid() || (scheme != QStringLiteral("http") && scheme != QStringLiteral("https"))) {
+        if (!platform::isWebUrl(url)) {
             finish(key, {});
             return;
         }
