@@ -17,9 +17,7 @@
 
 namespace platform::crypto {
 
-namespace {
-
-[[noreturn]] void fail(const char *step)
+void detail::fail(const char *step)
 {
     const unsigned long code = ERR_get_error();
     char buffer[256] = {};
@@ -29,6 +27,10 @@ namespace {
     throw Error(QStringLiteral("%1 failed%2").arg(QLatin1String(step),
                                                   code ? QStringLiteral(": ") + QString::fromLatin1(buffer) : QString()));
 }
+
+namespace {
+
+using detail::fail;
 
 auto *uc(const QByteArray &data) { return reinterpret_cast<const unsigned char *>(data.constData()); }
 auto *uc(QByteArray &data) { return reinterpret_cast<unsigned char *>(data.data()); }

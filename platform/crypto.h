@@ -91,4 +91,10 @@ bool constantTimeEquals(const QByteArray &a, const QByteArray &b);
 // A random (version 4) UUID in its lower-case 36-character form.
 QString uuidV4();
 
+namespace detail {
+// For the OpenSSL adapters: raises the Error for a step that failed, with OpenSSL's reason
+// when it gave one, and empties its error queue so the next step starts clean.
+[[noreturn]] void fail(const char *step);
+} // namespace detail
+
 } // namespace platform::crypto

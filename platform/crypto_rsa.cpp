@@ -17,15 +17,7 @@ namespace platform::crypto {
 
 namespace {
 
-[[noreturn]] void fail(const QString &step)
-{
-    const unsigned long code = ERR_get_error();
-    char buffer[256] = {};
-    if (code)
-        ERR_error_string_n(code, buffer, sizeof buffer);
-    ERR_clear_error();
-    throw Error(step + QStringLiteral(" failed") + (code ? QStringLiteral(": ") + QString::fromLatin1(buffer) : QString()));
-}
+using detail::fail;
 
 using Pkey = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
 using Bio = std::unique_ptr<BIO, decltype(&BIO_free)>;
@@ -60,7 +52,7 @@ Pkey readPublicKey(const QString &pem)
         key.reset(raw);
     }
     if (!key || EVP_PKEY_get_base_id(key.get()) != EVP_PKEY_RSA)
-        fail(QStringLiteral("Reading the RSA public key"));
+        fail("Reading the RSA public key");
     return key;
 }
 
@@ -68,7 +60,7 @@ QByteArray bigNumParam(EVP_PKEY *key, const char *name)
 {
     BIGNUM *bn = nullptr;
     if (!EVP_PKEY_get_bn_param(key, name, &bn))
-        fail(QStringLiteral("Reading the RSA key"));
+        fail("Reading the RSA key");
     QByteArray out(BN_num_bytes(bn), Qt::Uninitialized);
     BN_bn2bin(bn, reinterpret_cast<unsigned char *>(out.data()));
     BN_free(bn);
@@ -84,12 +76,12 @@ RsaKeyPair generateRsaKeyPair(int bits)
     EVP_PKEY *raw = nullptr;
     if (!ctx || EVP_PKEY_keygen_init(ctx.get()) <= 0 || EVP_PKEY_CTX_set_rsa_keygen_bits(ctx.get(), bits) <= 0
         || EVP_PKEY_generate(ctx.get(), &raw) <= 0)
-        fail(QStringLiteral("RSA key generation"));
+        fail("RSA key generation");
     Pkey key(raw, &EVP_PKEY_free);
     Bio pub(BIO_new(BIO_s_mem()), &BIO_free), prv(BIO_new(BIO_s_mem()), &BIO_free);
     if (!PEM_write_bio_PUBKEY(pub.get(), key.get())
         || !PEM_write_bio_PrivateKey(prv.get(), key.get(), nullptr, nullptr, 0, nullptr, nullptr))
-        fail(QStringLiteral("Writing the RSA key pair"));
+        fail("Writing the RSA key pair");
     return {bioText(pub.get()), bioText(prv.get())};
 }
 
@@ -116,7 +108,7 @@ PrivateKey PrivateKey::fromPem(const QString &pem)
     EVP_PKEY *raw = PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr);
     if (!raw || EVP_PKEY_get_base_id(raw) != EVP_PKEY_RSA) {
         EVP_PKEY_free(raw);
-        fail(QStringLiteral("Reading the RSA private key"));
+        fail("Reading the RSA private key");
     }
     PrivateKey result;
     result._key = std::shared_ptr<void>(raw, [](void *k) { EVP_PKEY_free(static_cast<EVP_PKEY *>(k)); });
@@ -131,11 +123,11 @@ QByteArray PrivateKey::signRs256(const QByteArray &data) const
     if (!ctx || !key || EVP_DigestSignInit(ctx.get(), nullptr, EVP_sha256(), nullptr, key) != 1
         || EVP_DigestSign(ctx.get(), nullptr, &length, reinterpret_cast<const unsigned char *>(data.constData()),
                           size_t(data.size())) != 1)
-        fail(QStringLiteral("RS256 signing"));
+        fail("RS256 signing");
     QByteArray signature(qsizetype(length), Qt::Uninitialized);
     if (EVP_DigestSign(ctx.get(), reinterpret_cast<unsigned char *>(signature.data()), &length,
                        reinterpret_cast<const unsigned char *>(data.constData()), size_t(data.size())) != 1)
-        fail(QStringLiteral("RS256 signing"));
+        fail("RS256 signing");
     signature.resize(qsizetype(length));
     return signature;
 }
@@ -145,7 +137,7 @@ bool verifyRs256(const QString &publicKeyPem, const QByteArray &data, const QByt
     Pkey key = readPublicKey(publicKeyPem);
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
     if (!ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, EVP_sha256(), nullptr, key.get()) != 1)
-        fail(QStringLiteral("RS256 verification"));
+        fail("RS256 verification");
     const int rc = EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char *>(signature.constData()),
                                     size_t(signature.size()),
                                     reinterpret_cast<const unsigned char *>(data.constData()), size_t(data.size()));

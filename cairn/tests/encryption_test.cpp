@@ -139,13 +139,11 @@ private Q_SLOTS:
         for (int i = 0; i < 300; ++i) {
             const QString text = randomText(rng);
             const QByteArray key = genRandIndividualKey(), iv = genRandIV();
-            for (CipherMode mode : {CipherMode::ctr, CipherMode::cbc}) {
+            for (AesMode mode : {AesMode::Ctr, AesMode::Cbc}) {
                 const QString cipher = encryptData(text, key, iv, mode);
                 const QByteArray raw = QByteArray::fromBase64(cipher.toLatin1());
                 QCOMPARE(raw.size(), (text.toUtf8().size() / 16 + 1) * 16);
-                QCOMPARE(raw, platform::crypto::aes256Encrypt(mode == CipherMode::ctr ? platform::crypto::AesMode::Ctr
-                                                                                      : platform::crypto::AesMode::Cbc,
-                                                              key, iv, platform::crypto::pkcs7Pad(text.toUtf8())));
+                QCOMPARE(raw, platform::crypto::aes256Encrypt(mode, key, iv, platform::crypto::pkcs7Pad(text.toUtf8())));
                 QCOMPARE(decryptData(cipher, key, iv, mode).toUtf8(), text.toUtf8());
             }
         }
@@ -283,7 +281,7 @@ private Q_SLOTS:
         const DerivedKeys legacy = deriveLegacyKeys(securityKey);
         const QString pem = platform::crypto::generateRsaKeyPair(2048).privateKeyPem;
         const QByteArray iv = genRandIV();
-        const EncKeyFile v1{legacy.verificationKey, encryptData(pem, legacy.masterKey, iv, CipherMode::cbc),
+        const EncKeyFile v1{legacy.verificationKey, encryptData(pem, legacy.masterKey, iv, AesMode::Cbc),
                             QString::fromLatin1(iv.toBase64()), std::nullopt, std::nullopt};
         const EncKeyFile storedV1 = parseEncKeyFile(encUrl, encKeyFileTurtle(encUrl, v1));
         const VerifiedKey old = waitForTask(

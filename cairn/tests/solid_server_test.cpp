@@ -233,7 +233,7 @@ private Q_SLOTS:
         const DerivedKeys derived = deriveKeysNow(QStringLiteral("security key"), salt);
         const QByteArray iv = genRandIV();
         const platform::crypto::RsaKeyPair pair = platform::crypto::generateRsaKeyPair(2048);
-        const EncKeyFile encKeys{derived.verificationKey, encryptData(pair.privateKeyPem, derived.masterKey, iv, CipherMode::cbc),
+        const EncKeyFile encKeys{derived.verificationKey, encryptData(pair.privateKeyPem, derived.masterKey, iv, AesMode::Cbc),
                                  QString::fromLatin1(iv.toBase64()), QString::fromLatin1(salt.toBase64()), 2};
         QTest::newRow("enc-keys.ttl") << getEncKeyPath() << encKeyFileTurtle(pod + getEncKeyPath(), encKeys) << QByteArray() << QString();
 

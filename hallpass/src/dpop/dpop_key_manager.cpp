@@ -39,21 +39,21 @@ QCoro::Task<std::shared_ptr<DpopKeyManager>> DpopKeyManager::getInstance()
     _generating.reset();
     const platform::crypto::RsaKeyPair pair = outcome.take();
     if (generation == _generation && !_instance) {
-        _instance = std::make_shared<DpopKeyManager>(DpopKeyPair{pair.publicKeyPem, pair.privateKeyPem},
+        _instance = std::make_shared<DpopKeyManager>(pair,
                                                      publicJwkOf(pair.publicKeyPem));
         ++_generation;
     }
     if (std::shared_ptr<DpopKeyManager> current = _instance)
         co_return current;
     // Cleared while this pair was being made: the caller still gets a usable manager.
-    co_return std::make_shared<DpopKeyManager>(DpopKeyPair{pair.publicKeyPem, pair.privateKeyPem},
+    co_return std::make_shared<DpopKeyManager>(pair,
                                                publicJwkOf(pair.publicKeyPem));
 }
 
 QCoro::Task<std::shared_ptr<DpopKeyManager>> DpopKeyManager::restoreFromPem(const QString &privateKeyPem,
                                                                             const QString &publicKeyPem)
 {
-    auto manager = std::make_shared<DpopKeyManager>(DpopKeyPair{publicKeyPem, privateKeyPem}, publicJwkOf(publicKeyPem));
+    auto manager = std::make_shared<DpopKeyManager>(platform::crypto::RsaKeyPair{publicKeyPem, privateKeyPem}, publicJwkOf(publicKeyPem));
     _instance = manager;
     ++_generation;
     co_return manager;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/crypto_rsa.h"
 #include "platform/json.h"
 
 #include <QString>
@@ -8,20 +9,15 @@
 
 namespace hallpass {
 
-struct DpopKeyPair {
-    QString publicKeyPem;
-    QString privateKeyPem;
-};
-
 // The one RSA key pair of the process that DPoP proofs are signed with, and its public
 // half as a JSON Web Key with "alg" "RS256". The pair lives until the login code clears
 // it at logout or after a failed restore.
 class DpopKeyManager {
 public:
-    DpopKeyManager(DpopKeyPair keyPair, platform::Json publicJwk)
+    DpopKeyManager(platform::crypto::RsaKeyPair keyPair, platform::Json publicJwk)
         : _keyPair(std::move(keyPair)), _publicJwk(std::move(publicJwk)) {}
 
-    const DpopKeyPair &keyPair() const { return _keyPair; }
+    const platform::crypto::RsaKeyPair &keyPair() const { return _keyPair; }
     const platform::Json &publicJwk() const { return _publicJwk; }
 
     // The key manager of the process; generates a 2048-bit pair off the event thread the
@@ -39,7 +35,7 @@ public:
     static platform::Json publicJwkOf(const QString &publicKeyPem);
 
 private:
-    DpopKeyPair _keyPair;
+    platform::crypto::RsaKeyPair _keyPair;
     platform::Json _publicJwk;
 };
 

@@ -9,27 +9,22 @@ namespace cairn {
 
 namespace {
 
-platform::crypto::AesMode aesMode(CipherMode mode)
-{
-    return mode == CipherMode::cbc ? platform::crypto::AesMode::Cbc : platform::crypto::AesMode::Ctr;
-}
-
 QString term(const char *name) { return ns::solidTerms + QLatin1String(name); }
 
 } // namespace
 
-QString encryptData(const QString &text, const QByteArray &key, const QByteArray &iv, CipherMode mode)
+QString encryptData(const QString &text, const QByteArray &key, const QByteArray &iv, AesMode mode)
 {
     const QByteArray padded = platform::crypto::pkcs7Pad(text.toUtf8());
-    return QString::fromLatin1(platform::crypto::aes256Encrypt(aesMode(mode), key, iv, padded).toBase64());
+    return QString::fromLatin1(platform::crypto::aes256Encrypt(mode, key, iv, padded).toBase64());
 }
 
-QString decryptData(const QString &base64, const QByteArray &key, const QByteArray &iv, CipherMode mode)
+QString decryptData(const QString &base64, const QByteArray &key, const QByteArray &iv, AesMode mode)
 {
     auto cipher = QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!cipher)
         throw platform::FormatError(QStringLiteral("The encrypted data is not valid Base64"));
-    const QByteArray padded = platform::crypto::aes256Decrypt(aesMode(mode), key, iv, *cipher);
+    const QByteArray padded = platform::crypto::aes256Decrypt(mode, key, iv, *cipher);
     return QString::fromUtf8(platform::crypto::pkcs7Unpad(padded));
 }
 

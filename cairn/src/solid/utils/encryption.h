@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/crypto.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -9,12 +11,12 @@
 // that uses the same pod: they must never change.
 namespace cairn {
 
-enum class CipherMode { ctr, cbc };
+using platform::crypto::AesMode;
 
 // AES-256 over the UTF-8 text padded with PKCS #7; gives the Base64 ciphertext.
-QString encryptData(const QString &text, const QByteArray &key, const QByteArray &iv, CipherMode mode = CipherMode::ctr);
+QString encryptData(const QString &text, const QByteArray &key, const QByteArray &iv, AesMode mode = AesMode::Ctr);
 // Reverses encryptData; malformed UTF-8 is replaced, a bad pad fails.
-QString decryptData(const QString &base64, const QByteArray &key, const QByteArray &iv, CipherMode mode = CipherMode::ctr);
+QString decryptData(const QString &base64, const QByteArray &key, const QByteArray &iv, AesMode mode = AesMode::Ctr);
 
 QByteArray genRandIV();
 QByteArray genRandIndividualKey();

@@ -14,7 +14,7 @@ PodKeys seal(const QString &privateKeyPem, const QString &publicKeyPem, const QB
 {
     const QByteArray iv = genRandIV();
     PodKeys keys;
-    keys.encKeys = {derived.verificationKey, encryptData(privateKeyPem, derived.masterKey, iv, CipherMode::cbc), b64(iv),
+    keys.encKeys = {derived.verificationKey, encryptData(privateKeyPem, derived.masterKey, iv, AesMode::Cbc), b64(iv),
                     b64(salt), 2};
     keys.masterKey = derived.masterKey;
     keys.salt = salt;
@@ -36,7 +36,7 @@ QCoro::Task<PodKeys> createPodKeys(const QString &securityKeyRef)
 
 QString decryptPrivateKey(const EncKeyFile &encKeys, const QByteArray &masterKey)
 {
-    return decryptData(encKeys.encPrvKey, masterKey, QByteArray::fromBase64(encKeys.ivB64.toLatin1()), CipherMode::cbc);
+    return decryptData(encKeys.encPrvKey, masterKey, QByteArray::fromBase64(encKeys.ivB64.toLatin1()), AesMode::Cbc);
 }
 
 QCoro::Task<PodKeys> rekeyToCurrentScheme(const EncKeyFile &encKeys, const QByteArray &oldMasterKey,
