@@ -2,6 +2,7 @@
 #include "cairn/src/solid/utils/pod_paths.h"
 #include "platform/wait.h"
 
+#include <QSet>
 #include <QTest>
 
 using namespace cairn;
@@ -144,20 +145,27 @@ private Q_SLOTS:
         QCOMPARE(getResAclFile(QStringLiteral("tidings/data/.acl"), false), QStringLiteral("tidings/data/.acl"));
     }
 
+    // The app folder is made before the folders inside it, and every file of the layout and
+    // every key or log file lies in one of its folders. The named files are shared with other
+    // installations, so their paths are checked as written.
     void defaultLayout()
     {
-        QCOMPARE(generateDefaultFolders(),
-                 (QStringList{QStringLiteral("tidings"), QStringLiteral("tidings/sharing"), QStringLiteral("tidings/shared"),
-                              QStringLiteral("tidings/data"), QStringLiteral("tidings/encryption"),
-                              QStringLiteral("tidings/logs"), QStringLiteral("tidings/notifications"),
-                              QStringLiteral("tidings/profile")}));
-        const auto files = generateDefaultFiles();
-        QCOMPARE(files.size(), size_t(6));
-        QCOMPARE(files[3].first, QStringLiteral("tidings/encryption"));
-        QCOMPARE(files[3].second, (QStringList{QStringLiteral("enc-keys.ttl"), QStringLiteral("ind-keys.ttl")}));
+        const QStringList folders = generateDefaultFolders();
+        QCOMPARE(folders.first(), QStringLiteral("tidings"));
+        for (const QString &folder : folders.mid(1))
+            QVERIFY2(folder.startsWith(QStringLiteral("tidings/")) && !folder.endsWith(u'/'), qPrintable(folder));
+        QSet<QString> laidOut;
+        for (const auto &[folder, names] : generateDefaultFiles()) {
+            QVERIFY2(folders.contains(folder), qPrintable(folder));
+            for (const QString &name : names)
+                laidOut.insert(folder + u'/' + name);
+        }
         QCOMPARE(getEncKeyPath(), QStringLiteral("tidings/encryption/enc-keys.ttl"));
         QCOMPARE(getPermLogFilePath(), QStringLiteral("tidings/logs/permissions-log.ttl"));
         QCOMPARE(getSharedKeyFilePath(), QStringLiteral("tidings/shared/shared-keys.ttl"));
+        QVERIFY(laidOut.contains(getEncKeyPath()));
+        QVERIFY(laidOut.contains(getPermLogFilePath()));
+        QVERIFY(folders.contains(getSharedKeyFilePath().section(u'/', 0, -2)));
     }
 
     void protectedFiles_data()

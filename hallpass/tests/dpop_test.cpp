@@ -82,7 +82,8 @@ private Q_SLOTS:
 
     void proofHeaderAndClaimsInOrder()
     {
-        const QString token = QStringLiteral("an-access-token");
+        // The access token of RFC 9449's worked example, whose "ath" the RFC gives.
+        const QString token = QStringLiteral("Kz~8mXK1EalYznwH-LC-1fBAo.4Ljp~zsPE_NeO.gxU");
         const QString proof = waitForTask(DpopTokenGenerator::generateForRequest(
             token, QStringLiteral("https://pod.example/alice/data/feeds.ttl"), QStringLiteral("put"), *_keys));
         const DecodedProof p = decode(proof);
@@ -94,8 +95,7 @@ private Q_SLOTS:
         QCOMPARE(keysOf(p.claims), (QStringList{QStringLiteral("htu"), QStringLiteral("htm"), QStringLiteral("jti"),
                                                QStringLiteral("iat"), QStringLiteral("ath")}));
         QVERIFY(p.claims["htm"] == "PUT");
-        QVERIFY(p.claims["ath"]
-                == platform::crypto::base64Url(platform::crypto::sha256(token.toLatin1())).toStdString());
+        QVERIFY(p.claims["ath"] == "fUHyO2r2Z3DZ53EsNrWBb0xWXoaNy59IiKCAqksmQEo");
         const long long now = QDateTime::currentSecsSinceEpoch();
         QVERIFY(qAbs(p.claims["iat"].get<long long>() - now) <= 1);
         // Compact JSON: the encoded segments decode to exactly what a compact dump gives.

@@ -40,7 +40,7 @@ public:
     }
 };
 
-// A pod document held in memory, standing in for the pod until pod storage exists.
+// A pod document held in memory, so that the sync logic is tested without a pod server.
 struct FakePod {
     std::optional<Json> document;
     int reads = 0;
