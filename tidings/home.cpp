@@ -109,6 +109,9 @@ QString Home::aboutMarkdown(const QString &text)
 QString Home::licences()
 {
     return QStringLiteral(
+        "**Tidings** is free software: you can redistribute it and/or modify it under the terms of the "
+        "GNU General Public License, version 3 or (at your option) any later version "
+        "(GPL-3.0-or-later). It comes with no warranty.\n\n"
         "**Tidings** is built from these parts, each under its own licence:\n\n"
         "- **Qt 6** (Core, Network, SQL, GUI, Quick, Quick Controls): GNU LGPL 3\n"
         "- **QCoro**: MIT\n"
@@ -118,6 +121,7 @@ QString Home::licences()
         "- **OpenSSL 3**: Apache 2.0\n"
         "- **libargon2**: CC0 1.0 or Apache 2.0\n"
         "- **SQLite**: public domain\n"
+        "- **QtKeychain**: BSD 3-Clause\n"
         "- **Material Icons** (icon font): Apache 2.0\n"
         "- **material-color-utilities** (the colour schemes): Apache 2.0\n\n"
         "The full texts are installed with each part under /usr/share/doc.");

@@ -11,7 +11,7 @@ if(NOT window_library)
 endif()
 foreach(path bin/tidings share/applications/com.larkwell.tidings.desktop
         share/icons/hicolor/scalable/apps/com.larkwell.tidings.svg
-        share/metainfo/com.larkwell.tidings.metainfo.xml)
+        share/metainfo/com.larkwell.tidings.metainfo.xml share/doc/tidings/GPL-3.0-or-later.txt)
   if(NOT EXISTS ${PREFIX}/${path})
     message(FATAL_ERROR "not installed: ${path}")
   endif()
