@@ -31,6 +31,8 @@ test_pkgs=(
   # the Windows program: its cross compiler and Wine to run it
   g++-mingw-w64-x86-64-posix wine wine64
   fonts-wqy-microhei  # Chinese and Japanese glyphs for the mixed-script screenshot
+  clang-format  # scripts/check_format.sh
+  reuse  # licence coverage, scripts/add_spdx_headers.sh --check
 )
 
 pkgs=("${build_pkgs[@]}")

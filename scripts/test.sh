@@ -3,6 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --test
+bash scripts/check_format.sh
+bash scripts/add_spdx_headers.sh --check
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIDINGS_WERROR=ON >/dev/null
 cmake --build build -j"$(nproc)"
 # A throw-away home keeps the tests away from the real preferences and keyring, and a
