@@ -262,11 +262,7 @@ int cmdImport(const QString &path)
         return 1;
     }
     const int added = platform::waitForTask(feedList().addMissing(feeds));
-    const int known = int(feeds.size()) - added;
-    out() << (added == 1 ? QStringLiteral("Added 1 feed") : QStringLiteral("Added %1 feeds").arg(added));
-    if (known > 0)
-        out() << (known == 1 ? QStringLiteral("; 1 was already listed") : QStringLiteral("; %1 were already listed").arg(known));
-    out() << "." << Qt::endl;
+    out() << importSummary(added, int(feeds.size()) - added) << Qt::endl;
     return 0;
 }
 

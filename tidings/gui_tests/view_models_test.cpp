@@ -8,6 +8,7 @@
 #include "tidings/widgets/story_pictures.h"
 
 #include "tidings/services/news.h"
+#include "tidings/utils/opml.h"
 
 #include "platform/wait.h"
 #include "trellis/src/widgets/snack_bar.h"
@@ -244,9 +245,9 @@ private Q_SLOTS:
 
     void importIsReportedInNumbers()
     {
-        QCOMPARE(FeedListModel::importMessage(1, 0), QStringLiteral("Added 1 feed."));
-        QCOMPARE(FeedListModel::importMessage(0, 3), QStringLiteral("Added 0 feeds; 3 were already listed."));
-        QCOMPARE(FeedListModel::importMessage(2, 1), QStringLiteral("Added 2 feeds; 1 was already listed."));
+        QCOMPARE(importSummary(1, 0), QStringLiteral("Added 1 feed."));
+        QCOMPARE(importSummary(0, 3), QStringLiteral("Added 0 feeds; 3 were already listed."));
+        QCOMPARE(importSummary(2, 1), QStringLiteral("Added 2 feeds; 1 was already listed."));
     }
 
     void aboutTextLosesItsIndentation()

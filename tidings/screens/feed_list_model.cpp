@@ -117,15 +117,6 @@ void FeedListModel::remove(int row)
 
 namespace tidings {
 
-QString FeedListModel::importMessage(int added, int known)
-{
-    QString text = added == 1 ? QStringLiteral("Added 1 feed") : QStringLiteral("Added %1 feeds").arg(added);
-    if (known > 0)
-        text += known == 1 ? QStringLiteral("; 1 was already listed")
-                           : QStringLiteral("; %1 were already listed").arg(known);
-    return text + QStringLiteral(".");
-}
-
 void FeedListModel::importOpml(const QUrl &file)
 {
     QFile in(file.toLocalFile());
@@ -143,7 +134,7 @@ void FeedListModel::importOpml(const QUrl &file)
     const int offered = int(feeds.size());
     platform::then(
         feedList().addMissing(std::move(feeds)), this,
-        [offered](int added) { trellis::showPositiveSnackBar(importMessage(added, offered - added)); },
+        [offered](int added) { trellis::showPositiveSnackBar(importSummary(added, offered - added)); },
         [this](std::exception_ptr failure) { Q_EMIT failed(platform::describe(failure)); });
 }
 

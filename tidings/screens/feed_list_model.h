@@ -41,7 +41,6 @@ public:
     Q_INVOKABLE void exportOpml(const QUrl &file);
 
     static QString errorTooltip(const QString &error);
-    static QString importMessage(int added, int known);
 
 Q_SIGNALS:
     void countChanged();

@@ -66,4 +66,13 @@ QByteArray writeOpml(const std::vector<Feed> &feeds)
     return QByteArray::fromStdString(out.str());
 }
 
+QString importSummary(int added, int alreadyListed)
+{
+    QString text = added == 1 ? QStringLiteral("Added 1 feed") : QStringLiteral("Added %1 feeds").arg(added);
+    if (alreadyListed > 0)
+        text += alreadyListed == 1 ? QStringLiteral("; 1 was already listed")
+                                   : QStringLiteral("; %1 were already listed").arg(alreadyListed);
+    return text + QLatin1Char('.');
+}
+
 } // namespace tidings

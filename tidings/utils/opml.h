@@ -15,4 +15,8 @@ std::vector<Feed> parseOpml(const QByteArray &document);
 // An OPML 2.0 document listing the feeds, for other readers to import.
 QByteArray writeOpml(const std::vector<Feed> &feeds);
 
+// What an import did, in the words the window and the command line both use:
+// "Added 2 feeds; 1 was already listed."
+QString importSummary(int added, int alreadyListed);
+
 } // namespace tidings
