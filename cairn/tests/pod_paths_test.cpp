@@ -1,5 +1,6 @@
 #include "cairn/src/solid/errors.h"
 #include "cairn/src/solid/utils/pod_paths.h"
+#include "cairn/tests/test_helpers.h"
 #include "platform/wait.h"
 
 #include <QSet>
@@ -97,14 +98,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, webId);
         QFETCH(QString, message);
-        for (int type : {0, 1, 2}) {
-            try {
-                resourceUrlFor(PathType(type), QStringLiteral("feeds.ttl"), webId);
-                QFAIL("no error");
-            } catch (const Exception &e) {
-                QCOMPARE(e.toString(), message);
-            }
-        }
+        for (int type : {0, 1, 2})
+            QCOMPARE(errorOf([&] { resourceUrlFor(PathType(type), QStringLiteral("feeds.ttl"), webId); }), message);
         QCOMPARE(resourceUrlFor(PathType::absoluteUrl, QStringLiteral("https://a.example/x"), webId),
                  QStringLiteral("https://a.example/x"));
     }

@@ -115,13 +115,9 @@ private Q_SLOTS:
         triples[ex + QStringLiteral("s")][ex + QStringLiteral("p")] = {TurtleObject::literal(QStringLiteral("x")),
                                                                         TurtleObject::literal(QStringLiteral("y")),
                                                                         TurtleObject::literal(QStringLiteral("x"))};
-        try {
-            tripleMapToTurtle(triples, {});
-            QFAIL("no error");
-        } catch (const Exception &e) {
-            QCOMPARE(e.message(), QStringLiteral("Duplicated triples \nsubject: http://example.org/s,\npredicate: "
-                                                 "http://example.org/p,\nobjects: [x, y, x]."));
-        }
+        QCOMPARE(errorOf([&] { tripleMapToTurtle(triples, {}); }),
+                 QStringLiteral("Exception: Duplicated triples \nsubject: http://example.org/s,\npredicate: "
+                                "http://example.org/p,\nobjects: [x, y, x]."));
         // A text that the writer would cut short is refused, not shortened.
         TripleMap withNul;
         withNul[ex + QStringLiteral("s")][ex + QStringLiteral("p")] = {TurtleObject::literal(QStringLiteral("a") + QChar(0) + QStringLiteral("b"))};
