@@ -117,7 +117,7 @@ void FindFeedsModel::setResults(const std::vector<FoundFeed> &found)
     beginResetModel();
     _rows.clear();
     for (const FoundFeed &f : found)
-        _rows.push_back({f});
+        _rows.push_back({f, false, {}});
     endResetModel();
 }
 
