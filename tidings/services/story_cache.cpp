@@ -100,7 +100,7 @@ std::shared_ptr<const CachedFeed> StoryCache::readFile(const QString &url) const
         }
     }
     // Torn by a crash, written by another version, or edited: the next read rebuilds it.
-    qCInfo(lcTidings).noquote() << "[StoryCache] unreadable cache file removed:" << path;
+    qCInfo(lcNews).noquote() << "[StoryCache] unreadable cache file removed:" << path;
     QFile::remove(path);
     return nullptr;
 }
@@ -130,7 +130,7 @@ void StoryCache::store(const QString &url, CachedFeed feed)
     QSaveFile file(filePath(url));
     if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
         || file.write(bytes) != bytes.size() || !file.commit())
-        qCInfo(lcTidings).noquote() << "[StoryCache] could not write" << file.fileName() << file.errorString();
+        qCInfo(lcNews).noquote() << "[StoryCache] could not write" << file.fileName() << file.errorString();
 }
 
 void StoryCache::keepOnly(const std::vector<Feed> &feeds)

@@ -132,7 +132,7 @@ QByteArray feedBodyAsUtf8(QByteArray body, QByteArrayView contentType)
             QStringDecoder decoder(encoding.constData());
             if (decoder.isValid())
                 return QString(decoder.decode(body)).toUtf8();
-            qCDebug(lcTidings).noquote() << "[FeedEncoding] unknown encoding" << QString::fromLatin1(encoding) << "read as UTF-8";
+            qCDebug(lcFeeds).noquote() << "[FeedEncoding] unknown encoding" << QString::fromLatin1(encoding) << "read as UTF-8";
         }
     }
     // Valid UTF-8 goes on as it is; anything else takes the replacement-character round trip.
