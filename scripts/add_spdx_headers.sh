@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Gives every source file of the tree (C++, QML, JavaScript, CMake, shell, Python and the
-# other files that take "#" comments) the two licence lines at its top, after any "#!"
+# Gives every source file of the tree (C++, QML, JavaScript, CMake, shell, Python, Windows
+# resources and the other files that take "#" comments) the two licence lines at its top, after any "#!"
 # line. Files that already name their licence are left alone, so it can run again at any
 # time. Files that cannot carry a comment (pictures, JSON, test data) are covered by
 # .reuse/dep5 instead.
@@ -37,7 +37,8 @@ mode = sys.argv[1]
 tag = "SPDX-" + "License-Identifier"
 lines = ["SPDX-" + "FileCopyrightText: 2026 The Tidings developers", tag + ": GPL-3.0-or-later"]
 
-slash = {".cpp", ".h", ".hpp", ".c", ".qml", ".js", ".mjs"}
+slash = {".cpp", ".h", ".hpp", ".c", ".qml", ".js", ".mjs", ".rc"}
+semicolon = {".def"}
 hash_ = {".sh", ".py", ".cmake", ".desktop", ".yml", ".yaml", ".toml"}
 hash_names = {"CMakeLists.txt", ".gitignore", ".clang-format"}
 skipped_dirs = ("third_party/css/node_modules/", "LICENSES/", ".reuse/")
@@ -47,6 +48,8 @@ def style(path):
     ext = os.path.splitext(name)[1]
     if ext in slash:
         return "//"
+    if ext in semicolon:
+        return ";"
     if ext in hash_ or name in hash_names:
         return "#"
     if ext == "":

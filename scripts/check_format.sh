@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Fails when a C++ file of the tree is not laid out as .clang-format says.
-#   scripts/check_format.sh         check every tracked .cpp and .h file
+# Fails when a C or C++ file of the tree is not laid out as .clang-format says.
+#   scripts/check_format.sh         check every tracked .cpp, .h and .c file
 #   scripts/check_format.sh --fix   rewrite them in place
 # The check runs once the tree has been formatted as a whole, which the file
 # .clang-format-enforced marks; TIDINGS_CHECK_FORMAT=1 runs it before that.
@@ -20,10 +20,10 @@ if ! command -v clang-format >/dev/null; then
 fi
 
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-  mapfile -t files < <(git ls-files -- '*.cpp' '*.h' ':!:third_party/*')
+  mapfile -t files < <(git ls-files -- '*.cpp' '*.h' '*.c' ':!:third_party/*')
 else
   mapfile -t files < <(find . -path ./third_party -prune -o -path './build*' -prune -o \
-                         \( -name '*.cpp' -o -name '*.h' \) -type f -print | sort)
+                         \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) -type f -print | sort)
 fi
 
 if [ $fix = 1 ]; then
