@@ -254,7 +254,7 @@ private Q_SLOTS:
         const DerivedKeys legacy = deriveLegacyKeys(key);
         const auto pair = platform::crypto::generateRsaKeyPair(2048);
         const QByteArray prvIv = genRandIV();
-        const EncKeyFile v1{legacy.verificationKey, encryptData(pair.privateKeyPem, legacy.masterKey, prvIv, CipherMode::cbc),
+        const EncKeyFile v1{legacy.verificationKey, encryptData(pair.privateKeyPem, legacy.masterKey, prvIv, AesMode::Cbc),
                             QString::fromLatin1(prvIv.toBase64()), std::nullopt, std::nullopt};
         const QString encUrl = base + getEncKeyPath(), indUrl = base + getIndKeyPath();
         const QString fileUrl = base + QStringLiteral("tidings/data/later.ttl");
