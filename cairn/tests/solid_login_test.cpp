@@ -218,7 +218,7 @@ private Q_SLOTS:
         // The same token with a proof from another key, or with no proof, is refused.
         const PodCredentials credentials = waitForTask(getTokensForResource(privateUrl(), QStringLiteral("GET")));
         const auto pair = platform::crypto::generateRsaKeyPair(2048);
-        const DpopKeyManager stranger(hallpass::DpopKeyPair{pair.publicKeyPem, pair.privateKeyPem},
+        const DpopKeyManager stranger(pair,
                                       DpopKeyManager::publicJwkOf(pair.publicKeyPem));
         const QString foreignProof = DpopTokenGenerator::proof(credentials.accessToken, privateUrl(), QStringLiteral("GET"), stranger);
         QCOMPARE(podGet(privateUrl(), credentials.accessToken, foreignProof).status, 401);

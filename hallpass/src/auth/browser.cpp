@@ -1,4 +1,5 @@
 #include "hallpass/src/auth/browser.h"
+#include "platform/http_client.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -7,7 +8,7 @@ namespace hallpass {
 
 bool openInSystemBrowser(const QUrl &url)
 {
-    if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https"))
+    if (!platform::isWebUrl(url))
         return false;
     const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (program.isEmpty())
