@@ -25,7 +25,7 @@ bool loadTranslations(const QLocale &locale, const QStringList &folders)
             auto translator = std::make_unique<QTranslator>();
             if (!translator->load(locale, QString::fromLatin1(catalogue), QStringLiteral("_"), folder))
                 continue;
-            qCInfo(lcTidings).noquote() << "[Translations] using" << translator->filePath();
+            qCInfo(lcScreens).noquote() << "[Translations] using" << translator->filePath();
             QCoreApplication::installTranslator(translator.get());
             installed().push_back(std::move(translator));
             any = true;
