@@ -122,6 +122,7 @@ QString Home::licences()
         "- **libargon2**: CC0 1.0 or Apache 2.0\n"
         "- **SQLite**: public domain\n"
         "- **QtKeychain**: BSD 3-Clause\n"
+        "- **serd** (Turtle for the pod): ISC\n"
         "- **Material Icons** (icon font): Apache 2.0\n"
         "- **material-color-utilities** (the colour schemes): Apache 2.0\n\n"
         "The full texts are installed with each part under /usr/share/doc.");
