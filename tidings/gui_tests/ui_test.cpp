@@ -12,6 +12,7 @@
 
 #include "platform/preference_store.h"
 #include "trellis/src/services/theme_notifier.h"
+#include "trellis/src/services/window_size.h"
 #include "trellis/src/widgets/snack_bar.h"
 
 #include <QDesktopServices>
@@ -259,7 +260,6 @@ private Q_SLOTS:
         QVERIFY(listModel()->linkAt(row).startsWith(QStringLiteral("javascript:")));
         const int before = listModel()->count();
         QVERIFY(!listModel()->open(row));
-        QTest::qWait(50);
         auto *dialog = f->item(QStringLiteral("newsScreen"))->findChild<QObject *>(QStringLiteral("openFailedDialog"));
         QVERIFY(dialog);
         QTRY_VERIFY(dialog->property("visible").toBool());
@@ -283,7 +283,7 @@ private Q_SLOTS:
 
         const int dismissed = listModel()->count();
         f->drag(story(0), -f->window()->width() * 0.6);
-        QTest::qWait(300);
+        QTRY_COMPARE(story(0)->property("swipe").value<QObject *>()->property("position").toReal(), 0.0);
         QCOMPARE(listModel()->count(), dismissed);
         f->drag(story(0), f->window()->width() * 0.6);
         QTRY_COMPARE(listModel()->count(), dismissed - 1);
@@ -510,7 +510,7 @@ private Q_SLOTS:
         QCOMPARE(news().later().size(), later); // the story stays where it was moved
 
         QTest::keyClick(f->window(), Qt::Key_Z, Qt::ControlModifier);
-        QTest::qWait(100);
+        QCoreApplication::processEvents();
         QCOMPARE(news().later().size(), later);
 
         // A message that has closed can no longer be undone, by key or otherwise.
@@ -520,7 +520,7 @@ private Q_SLOTS:
         trellis::SolidSnackBar::instance().close();
         const int dismissed = int(news().dismissedStories().size());
         QTest::keyClick(f->window(), Qt::Key_Z, Qt::ControlModifier);
-        QTest::qWait(100);
+        QCoreApplication::processEvents();
         QCOMPARE(int(news().dismissedStories().size()), dismissed);
 
         platform::waitForTask(news().move(news().dismissedStories().front(), StoryPlace::news));
@@ -623,7 +623,7 @@ private Q_SLOTS:
                                   "positionViewAtBeginning");
         QVERIFY(f->waitForItem(QStringLiteral("story_0")));
         f->drag(story(0), 100); // a nudge is not a swipe
-        QTest::qWait(300);
+        QTest::qWait(300); // nothing to wait for: the row must stay
         QCOMPARE(listModel()->count(), before);
     }
 
@@ -792,7 +792,8 @@ private Q_SLOTS:
         f->click(f->item(QStringLiteral("rail_1")));
         QTRY_COMPARE(listModel() ? int(listModel()->place()) : -1, int(StoryListModel::Later));
         f->window()->resize(720, 640);
-        QTest::qWait(1300); // one save, a second after the last resize
+        // One save, a second after the last resize.
+        QTRY_COMPARE_WITH_TIMEOUT(trellis::SolidWindowSize::instance().saved(), std::optional(QSizeF(720, 640)), 3000);
 
         f->restart();
         QCOMPARE(f->window()->size(), QSize(720, 640));
