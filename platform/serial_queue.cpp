@@ -1,36 +1,57 @@
 #include "platform/serial_queue.h"
 
-#include <QCoroSignal>
+#include <QCoreApplication>
+#include <QTimer>
 
 namespace platform {
 
-QCoro::Task<> SerialQueue::acquire()
+namespace {
+
+void resumeLater(std::coroutine_handle<> handle)
 {
-    // Tickets keep the order of arrival: every release wakes all waiters, and only the
-    // one whose turn it is goes on.
-    const quint64 ticket = _nextTicket++;
-    while (_busy || ticket != _serving)
-        co_await qCoro(this, &SerialQueue::released);
-    _busy = true;
+    QTimer::singleShot(0, QCoreApplication::instance(), [handle] { handle.resume(); });
+}
+
+} // namespace
+
+bool Waiters::wakeOne()
+{
+    if (_parked.empty())
+        return false;
+    const std::coroutine_handle<> handle = _parked.front();
+    _parked.pop_front();
+    resumeLater(handle);
+    return true;
+}
+
+void Waiters::wakeAll()
+{
+    while (wakeOne()) {
+    }
 }
 
 void SerialQueue::release()
 {
-    _busy = false;
-    ++_serving;
-    Q_EMIT released();
+    // The queue stays busy when a waiter is woken: the turn passes straight to it.
+    if (!_waiters.wakeOne())
+        _busy = false;
 }
 
 QCoro::Task<> SerialQueue::run(Change change)
 {
-    co_await acquire();
+    if (_busy)
+        co_await _waiters.wait();
+    else
+        _busy = true;
+    std::exception_ptr failure;
     try {
         co_await change();
     } catch (...) {
-        release();
-        throw;
+        failure = std::current_exception();
     }
     release();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 } // namespace platform

@@ -1,13 +1,12 @@
 #include "platform/shared_load.h"
 
-#include <QCoroSignal>
 
 namespace platform {
 
 QCoro::Task<> SharedLoad::run()
 {
     if (_running) {
-        co_await qCoro(this, &SharedLoad::finished);
+        co_await _joiners.wait();
         if (_lastFailure)
             std::rethrow_exception(_lastFailure);
         co_return;
@@ -21,7 +20,7 @@ QCoro::Task<> SharedLoad::run()
     }
     _running = false;
     const std::exception_ptr failure = _lastFailure;
-    Q_EMIT finished();
+    _joiners.wakeAll();
     if (failure)
         std::rethrow_exception(failure);
 }

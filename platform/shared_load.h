@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/serial_queue.h"
+
 #include <QCoroTask>
-#include <QObject>
 #include <exception>
 #include <functional>
 
@@ -10,20 +11,17 @@ namespace platform {
 // One load that callers arriving while it runs join instead of starting another (a key
 // file, a document read once per process). Unlike SharedRun nobody asks for a further
 // pass: joiners get the outcome of the run in flight, its failure included.
-class SharedLoad : public QObject {
-    Q_OBJECT
+class SharedLoad {
 public:
     using Load = std::function<QCoro::Task<>()>;
-    explicit SharedLoad(Load load, QObject *parent = nullptr) : QObject(parent), _load(std::move(load)) {}
+    explicit SharedLoad(Load load) : _load(std::move(load)) {}
 
     QCoro::Task<> run();
     bool running() const { return _running; }
 
-Q_SIGNALS:
-    void finished();
-
 private:
     Load _load;
+    Waiters _joiners;
     bool _running = false;
     std::exception_ptr _lastFailure;
 };

@@ -1,11 +1,14 @@
 #include "cairn/src/solid/api/pod_http.h"
 #include "cairn/src/solid/errors.h"
+#include "cairn/src/solid/pending_writes.h"
 #include "cairn/src/solid/session_hooks.h"
 #include "cairn/tests/test_helpers.h"
 #include "platform/testing/test_http_server.h"
 #include "platform/wait.h"
 
+#include <QCoroTimer>
 #include <QTcpServer>
+#include <QTimer>
 #include <QTcpSocket>
 #include <QTest>
 
@@ -184,6 +187,37 @@ private Q_SLOTS:
         QCOMPARE(podHttpClient(), first);
         closePodHttpClient();
         QVERIFY(podHttpClient() != first);
+    }
+
+    // Two writes in flight: a waiter goes on only after the second ends, failed or not,
+    // and each write's result reaches its caller unchanged.
+    void pendingWritesCount()
+    {
+        auto &writes = SolidPendingWrites::instance();
+        auto slow = [](int ms, bool fail) -> QCoro::Task<int> {
+            QTimer timer;
+            timer.start(ms);
+            co_await timer;
+            if (fail)
+                throw Exception(QStringLiteral("write failed"));
+            co_return ms;
+        };
+        auto a = SolidPendingWrites::track(slow(5, true));
+        auto b = SolidPendingWrites::track(slow(30, false));
+        QCOMPARE(writes.pendingCount(), 2);
+        bool idle = false;
+        // Arguments, not captures: the lambda itself is gone once the task first waits.
+        auto waiter = [](SolidPendingWrites *w, bool *done) -> QCoro::Task<> {
+            co_await w->waitUntilIdle();
+            *done = true;
+        }(&writes, &idle);
+        QCOMPARE(errorOf([&] { waitForTask(a); }), QStringLiteral("Exception: write failed"));
+        QCOMPARE(writes.pendingCount(), 1);
+        QVERIFY(!idle);
+        QCOMPARE(waitForTask(b), 30);
+        waitForTask(waiter);
+        QVERIFY(idle);
+        QCOMPARE(writes.pendingCount(), 0);
     }
 
     void notLoggedInFailsBeforeSending()

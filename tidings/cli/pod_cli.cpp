@@ -110,12 +110,12 @@ void loadAll(News &service)
 
 QCoro::Task<bool> isLoggedIn()
 {
-    co_return co_await cairn::sessionHooks().isUserLoggedIn();
+    co_return co_await cairn::sessionIsUserLoggedIn();
 }
 
 QCoro::Task<std::optional<QString>> webId()
 {
-    co_return co_await cairn::sessionHooks().getWebId();
+    co_return co_await cairn::sessionWebId();
 }
 
 // Asks for a new security key twice; nothing when the two differ or one is empty.

@@ -14,7 +14,7 @@ namespace tidings {
 namespace {
 // The pod session and the list's pod document; without a session every sync ends at
 // once and the changes wait in the log.
-QCoro::Task<bool> podIsLoggedIn() { co_return co_await cairn::sessionHooks().isUserLoggedIn(); }
+QCoro::Task<bool> podIsLoggedIn() { co_return co_await cairn::sessionIsUserLoggedIn(); }
 } // namespace
 
 SyncedListBase::IsLoggedIn &SyncedListBase::defaultIsLoggedIn()

@@ -103,7 +103,7 @@ QCoro::Task<StructureTest> initialStructureTest()
 
 QCoro::Task<> initPod(QString securityKey, QStringList folderUrls, QStringList fileUrls)
 {
-    if (!(co_await sessionHooks().isUserLoggedIn()))
+    if (!(co_await sessionIsUserLoggedIn()))
         throw NotLoggedInException(QStringLiteral("Can not initialise POD without logging in"));
     const QString encDirUrl = co_await getDirUrl(getEncDirPath());
     const QString encKeyUrl = co_await getFileUrl(getEncKeyPath());

@@ -1,6 +1,5 @@
 #include "cairn/src/solid/pending_writes.h"
 
-#include <QCoroSignal>
 
 namespace cairn {
 
@@ -13,13 +12,13 @@ SolidPendingWrites &SolidPendingWrites::instance()
 QCoro::Task<> SolidPendingWrites::waitUntilIdle()
 {
     while (_pendingCount > 0)
-        co_await qCoro(this, &SolidPendingWrites::idle);
+        co_await _waiters.wait();
 }
 
 void SolidPendingWrites::end()
 {
     if (--_pendingCount <= 0)
-        Q_EMIT idle();
+        _waiters.wakeAll();
 }
 
 } // namespace cairn

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "platform/serial_queue.h"
+
 #include <QCoroTask>
-#include <QObject>
 
 namespace cairn {
 
 // Counts the pod writes still in flight, so that whoever must not go on while data is
 // being written (closing the window, logging out) can wait for the count to reach zero.
 // Headless, so that the news core tracks its writes without the shell.
-class SolidPendingWrites : public QObject {
-    Q_OBJECT
+class SolidPendingWrites {
 public:
     static SolidPendingWrites &instance();
 
@@ -28,9 +28,6 @@ public:
         co_return co_await std::move(operation);
     }
 
-Q_SIGNALS:
-    void idle();
-
 private:
     struct Finish {
         Finish() = default;
@@ -42,6 +39,7 @@ private:
     void end();
 
     int _pendingCount = 0;
+    platform::Waiters _waiters;
 };
 
 } // namespace cairn

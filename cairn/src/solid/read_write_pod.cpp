@@ -50,7 +50,7 @@ QCoro::Task<std::optional<QByteArray>> retrieveEncKey(QString url, std::optional
 
 QCoro::Task<> writePod(QString fileName, QString content, WritePodOptions options)
 {
-    if (!(co_await sessionHooks().isUserLoggedIn()))
+    if (!(co_await sessionIsUserLoggedIn()))
         throw NotLoggedInException(QStringLiteral("User must be logged in to write to POD"));
     const QString url = co_await generateResourceUrlFromPath(options.pathType, fileName);
     if (isFileProtected(url))
@@ -96,7 +96,7 @@ QCoro::Task<> writePod(QString fileName, QString content, WritePodOptions option
 
 QCoro::Task<QString> readPod(QString fileName, PathType pathType)
 {
-    if (!(co_await sessionHooks().isUserLoggedIn()))
+    if (!(co_await sessionIsUserLoggedIn()))
         throw NotLoggedInException(QStringLiteral("User must be logged in to read from POD"));
     const QString url = co_await generateResourceUrlFromPath(pathType, fileName);
     const ResourceStatus status = co_await checkResourceStatus(url, true, true);

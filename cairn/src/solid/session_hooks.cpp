@@ -31,4 +31,22 @@ void resetSessionHooks()
     sessionHooks() = notLoggedIn();
 }
 
+QCoro::Task<bool> sessionIsUserLoggedIn()
+{
+    const auto hook = sessionHooks().isUserLoggedIn;
+    co_return co_await hook();
+}
+
+QCoro::Task<std::optional<QString>> sessionWebId()
+{
+    const auto hook = sessionHooks().getWebId;
+    co_return co_await hook();
+}
+
+QCoro::Task<PodCredentials> sessionTokensFor(QString url, QString method)
+{
+    const auto hook = sessionHooks().getTokensForResource;
+    co_return co_await hook(std::move(url), std::move(method));
+}
+
 } // namespace cairn

@@ -29,4 +29,11 @@ SessionHooks &sessionHooks();
 // Puts the "not logged in" defaults back.
 void resetSessionHooks();
 
+// The three queries through the current hooks. Each runs on its own copy of the hook, so
+// that a login or logout replacing the hooks meanwhile cannot pull it from under a query
+// in flight. Use these rather than calling the hooks directly.
+QCoro::Task<bool> sessionIsUserLoggedIn();
+QCoro::Task<std::optional<QString>> sessionWebId();
+QCoro::Task<PodCredentials> sessionTokensFor(QString url, QString method);
+
 } // namespace cairn

@@ -45,7 +45,7 @@ QString bodyText(const HttpResponse &response)
 // after them in the order the pod operations list them.
 QCoro::Task<HttpRequest> authorised(QByteArray method, QString url, Headers before, Headers after)
 {
-    const PodCredentials credentials = co_await sessionHooks().getTokensForResource(url, QString::fromLatin1(method));
+    const PodCredentials credentials = co_await sessionTokensFor(url, QString::fromLatin1(method));
     HttpRequest request;
     request.method = method;
     request.url = QUrl(url);

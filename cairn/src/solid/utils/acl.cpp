@@ -113,7 +113,7 @@ QCoro::Task<QString> genAclTurtle(QString resourceUrl, bool isFile, AclGrants gr
 {
     QString owner = grants.externalWebId;
     if (owner.isEmpty()) {
-        const std::optional<QString> webId = co_await sessionHooks().getWebId();
+        const std::optional<QString> webId = co_await sessionWebId();
         if (!webId)
             throw Exception(QStringLiteral("Not logged in: cannot perform permission operation"));
         owner = *webId;

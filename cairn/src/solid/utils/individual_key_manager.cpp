@@ -38,7 +38,7 @@ QCoro::Task<QString> indKeyFileUrl()
 QCoro::Task<> loadOnce()
 {
     const QString url = co_await indKeyFileUrl();
-    const QString webId = (co_await sessionHooks().getWebId()).value_or(QString());
+    const QString webId = (co_await sessionWebId()).value_or(QString());
     const QString turtle = QString::fromUtf8(co_await getResource(url));
     IndKeyMap records = parseIndKeyFile(turtle, [&](const QString &path) { return fileUrlFor(path, webId); });
     // A load that raced a change must not drop the records the change added meanwhile.

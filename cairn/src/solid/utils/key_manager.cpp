@@ -150,7 +150,7 @@ bool KeyManager::isMasterKeyCached()
 QCoro::Task<bool> KeyManager::hasSecurityKey()
 {
     try {
-        if (!(co_await sessionHooks().isUserLoggedIn()))
+        if (!(co_await sessionIsUserLoggedIn()))
             co_return false;
         const std::optional<QString> key = co_await knownSecurityKey();
         if (!key)

@@ -60,7 +60,7 @@ QCoro::Task<> KeyOperations::loadEncryptionKey()
     if (state().cachedVerificationKey && state().prvKeyRecord)
         co_return;
     try {
-        if (!(co_await sessionHooks().isUserLoggedIn()))
+        if (!(co_await sessionIsUserLoggedIn()))
             throw Exception(QStringLiteral("Cannot load encryption keys: User is not logged in. Please login first to "
                                            "access encrypted resources."));
         const QString url = co_await encKeyFileUrl();

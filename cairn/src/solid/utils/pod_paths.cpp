@@ -13,7 +13,7 @@ namespace {
 
 std::optional<QString> _appDirName;
 // The session's WebID, through the hooks the session code fills in.
-WebIdSource _webIdSource = []() -> QCoro::Task<std::optional<QString>> { co_return co_await sessionHooks().getWebId(); };
+WebIdSource _webIdSource = []() -> QCoro::Task<std::optional<QString>> { co_return co_await sessionWebId(); };
 
 QString join(const QString &a, const QString &b) { return a + QLatin1Char('/') + b; }
 
