@@ -54,6 +54,13 @@ private Q_SLOTS:
         QTest::newRow("numeric reference") << "caf&#233; &amp; co" << "café & co";
         QTest::newRow("unicode spaces") << "\u2003a\u00a0\u3000b\t" << "a b";
         QTest::newRow("empty bold") << "<b></b>" << "";
+        // A dropped block element leaves a space, an inline one does not.
+        QTest::newRow("paragraphs") << "Read the minutes.</p><p>Work is expected" << "Read the minutes. Work is expected";
+        QTest::newRow("line break") << "one<br>two<br/>three" << "one two three";
+        QTest::newRow("list items") << "<ul><li>a</li><li>b</li></ul>" << "a b";
+        QTest::newRow("heading and div") << "<h2>Title</h2><div>Body</div>" << "Title Body";
+        QTest::newRow("table cells") << "<table><tr><td>1</td><td>2</td></tr></table>" << "1 2";
+        QTest::newRow("inline") << "w<b>o</b>r<span>d</span>" << "word";
     }
     void plain()
     {
@@ -73,12 +80,14 @@ private Q_SLOTS:
                                  "&unknown; & ; &#; &#x;", "<!-- c --> d <!--> e", "<script>a<b>c</script>", "<pre>\nx</pre>y",
                                  "<table>x<tr><td>y</td></tr></table>", "<b><p>x</b>y</p>", "1 < 2 > 0 <3", "a</ b>c", "<?php x ?>y",
                                  "<title>t</title>body", "<p class=\"unterminated>x", "<textarea><b>x</b></textarea>", "a\r\nb",
-                                 "<select><option>o</select>", "<img alt=\"no text\">caption", "x&nbsp&nbsp;y", "<P>UPPER</P>"})
+                                 "<select><option>o</select>", "<img alt=\"no text\">caption", "x&nbsp&nbsp;y", "<P>UPPER</P>",
+                                 "a<li>b<li>c", "x</p>y", "<div>a<p>b</div>c", "a<BR>b", "<h1>a</h1><x>b</x>"})
             QTest::newRow(html) << QString::fromUtf8(html);
         // Random mixes of the same pieces.
         const QStringList pieces{"<p>", "</p>", "<b>", "</b>", "<a href='u'>", "</a>", "<br/>", "<table>", "<td>", "<pre>",
                                  "<script>", "</script>", "<!--x-->", "&amp;", "&nbsp;", "&eacute;", "&#233;", "&#x1F600;",
-                                 "&bogus;", "&lt", "< ", "&", "word", " ", "\n", "\u00a0", "<i", ">", "\"", "'", "&#150;"};
+                                 "&bogus;", "&lt", "< ", "&", "word", " ", "\n", "\u00a0", "<i", ">", "\"", "'", "&#150;",
+                                 "<li>", "<div>", "<h2>"};
         QRandomGenerator rng(42);
         for (int row = 0; row < 400; ++row) {
             QString html;

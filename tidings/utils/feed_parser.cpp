@@ -36,20 +36,26 @@ pugi::xml_node child(const pugi::xml_node &element, const char *name)
     return {};
 }
 
+// Walks the tree by its parent links rather than by recursion: a hostile feed may nest
+// elements a hundred thousand deep.
 void innerText(const pugi::xml_node &node, std::string &out)
 {
-    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
-        switch (c.type()) {
-        case pugi::node_pcdata:
-        case pugi::node_cdata:
+    pugi::xml_node c = node.first_child();
+    while (c) {
+        const auto type = c.type();
+        if (type == pugi::node_pcdata || type == pugi::node_cdata)
             out += c.value();
-            break;
-        case pugi::node_element:
-            innerText(c, out);
-            break;
-        default:
-            break;
+        if (type == pugi::node_element && c.first_child()) {
+            c = c.first_child();
+            continue;
         }
+        while (c && !c.next_sibling()) {
+            c = c.parent();
+            if (c == node)
+                return;
+        }
+        if (c)
+            c = c.next_sibling();
     }
 }
 

@@ -6,29 +6,78 @@
 #include <QSet>
 #include <QUrl>
 #include <pugixml.hpp>
+#include <cstring>
 #include <sstream>
 
 namespace tidings {
 
 namespace {
-void collect(const pugi::xml_node &parent, std::vector<Feed> &feeds, QSet<QString> &seen)
+void take(const pugi::xml_node &outline, std::vector<Feed> &feeds, QSet<QString> &seen)
 {
-    for (const pugi::xml_node &outline : parent.children("outline")) {
-        const QString url = QString::fromUtf8(outline.attribute("xmlUrl").value()).trimmed();
-        if (!url.isEmpty()) {
-            const QUrl parsed(url, QUrl::StrictMode);
-            if (platform::isWebUrl(parsed) && !seen.contains(url)) {
-                seen.insert(url);
-                QString title = QString::fromUtf8(outline.attribute("title").value()).trimmed();
-                if (title.isEmpty())
-                    title = QString::fromUtf8(outline.attribute("text").value()).trimmed();
-                if (title.isEmpty())
-                    title = parsed.host();
-                feeds.emplace_back(url, title);
-            }
+    const QString url = QString::fromUtf8(outline.attribute("xmlUrl").value()).trimmed();
+    if (url.isEmpty())
+        return;
+    const QUrl parsed(url, QUrl::StrictMode);
+    if (!platform::isWebUrl(parsed) || parsed.host().isEmpty() || seen.contains(url))
+        return;
+    seen.insert(url);
+    QString title = QString::fromUtf8(outline.attribute("title").value()).trimmed();
+    if (title.isEmpty())
+        title = QString::fromUtf8(outline.attribute("text").value()).trimmed();
+    if (title.isEmpty())
+        title = parsed.host();
+    feeds.emplace_back(url, title);
+}
+
+// Folders hold their feeds as nested outlines. The walk follows parent links instead of
+// recursing, so a file nested a hundred thousand deep cannot exhaust the stack.
+void collect(const pugi::xml_node &body, std::vector<Feed> &feeds, QSet<QString> &seen)
+{
+    auto isOutline = [](const pugi::xml_node &n) {
+        return n.type() == pugi::node_element && std::strcmp(n.name(), "outline") == 0;
+    };
+    auto nextOutline = [&](pugi::xml_node n) {
+        while (n && !isOutline(n))
+            n = n.next_sibling();
+        return n;
+    };
+    pugi::xml_node c = nextOutline(body.first_child());
+    while (c) {
+        take(c, feeds, seen);
+        if (const pugi::xml_node inner = nextOutline(c.first_child())) {
+            c = inner;
+            continue;
         }
-        collect(outline, feeds, seen); // folders hold their feeds as nested outlines
+        pugi::xml_node next = nextOutline(c.next_sibling());
+        while (!next) {
+            c = c.parent();
+            if (!c || c == body)
+                return;
+            next = nextOutline(c.next_sibling());
+        }
+        c = next;
     }
+}
+
+// XML 1.0 allows no control character but tab and line breaks, and no U+FFFE, U+FFFF or
+// lone surrogate; a title from a feed may hold any of them, and one would make the whole
+// file unreadable for the reader it is meant for.
+std::string xmlText(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            out += text[i];
+            out += text[++i];
+            continue;
+        }
+        if ((c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || QChar::isSurrogate(c) || c == 0xFFFE || c == 0xFFFF)
+            continue;
+        out += text[i];
+    }
+    return out.toStdString();
 }
 } // namespace
 
@@ -55,11 +104,11 @@ QByteArray writeOpml(const std::vector<Feed> &feeds)
     auto body = opml.append_child("body");
     for (const Feed &feed : feeds) {
         auto outline = body.append_child("outline");
-        const std::string title = feed.title().toStdString();
+        const std::string title = xmlText(feed.title());
         outline.append_attribute("type") = "rss";
         outline.append_attribute("text") = title.c_str();
         outline.append_attribute("title") = title.c_str();
-        outline.append_attribute("xmlUrl") = feed.url().toStdString().c_str();
+        outline.append_attribute("xmlUrl") = xmlText(feed.url()).c_str();
     }
     std::ostringstream out;
     doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);

@@ -35,6 +35,25 @@ bool isPlainTag(QStringView name)
     return std::binary_search(tags.begin(), tags.end(), std::string_view(lower, size_t(name.size())));
 }
 
+// Tags that end a line in a browser: dropping them must leave a space, or "minutes.</p><p>Work"
+// would read as one word.
+bool isBlockTag(QStringView name)
+{
+    // Sorted; the table and form tags only reach here on the lenient read.
+    static constexpr std::array<std::string_view, 41> tags{
+        "address", "article", "aside", "blockquote", "br", "caption", "center", "dd", "details", "div", "dl",
+        "dt", "fieldset", "figcaption", "figure", "footer", "form", "h1", "h2", "h3", "h4", "h5", "h6",
+        "header", "hr", "li", "main", "nav", "ol", "p", "pre", "section", "summary", "table", "tbody", "td",
+        "tfoot", "th", "thead", "tr", "ul"};
+    if (name.size() > 10)
+        return false;
+    char lower[11];
+    for (qsizetype i = 0; i < name.size(); ++i)
+        lower[i] = char(name[i].toLower().unicode());
+    const std::string_view key(lower, size_t(name.size()));
+    return std::binary_search(tags.begin(), tags.end(), key);
+}
+
 const char *namedReference(QStringView name)
 {
     if (name.size() > 40)
@@ -62,8 +81,9 @@ bool isPlainCodePoint(char32_t c)
 }
 
 // The text of an HTML fragment made only of text, plain tags, comments and well-formed
-// references; false when anything else appears and the full parser must decide.
-bool simpleHtmlText(QStringView text, QString &out)
+// references; false when anything else appears and the full parser must decide. A lenient
+// read never gives up: every tag is dropped and a reference it cannot decode stays as written.
+bool simpleHtmlText(QStringView text, QString &out, bool lenient = false)
 {
     const qsizetype n = text.size();
     out.reserve(n);
@@ -77,32 +97,42 @@ bool simpleHtmlText(QStringView text, QString &out)
                 const qsizetype nameStart = j;
                 while (j < n && isAsciiAlnum(text[j]))
                     ++j;
-                if (!isPlainTag(text.mid(nameStart, j - nameStart)))
+                const QStringView name = text.mid(nameStart, j - nameStart);
+                if (!lenient && !isPlainTag(name))
                     return false;
                 // Attributes: quoted values may hold ">".
                 while (j < n && text[j] != u'>') {
                     if (text[j] == u'"' || text[j] == u'\'') {
                         const qsizetype close = text.indexOf(text[j], j + 1);
-                        if (close < 0)
-                            return false;
+                        if (close < 0) {
+                            if (!lenient)
+                                return false;
+                            j = n;
+                            break;
+                        }
                         j = close;
-                    } else if (text[j] == u'<') {
+                    } else if (text[j] == u'<' && !lenient) {
                         return false;
                     }
                     ++j;
                 }
-                if (j >= n)
+                if (j >= n && !lenient)
                     return false;
+                if (isBlockTag(name))
+                    out += u' ';
                 i = j + 1;
             } else if (text.mid(i, 4) == u"<!--") {
-                if (text.mid(i + 4, 1) == u">" || text.mid(i + 4, 2) == u"->")
+                if (!lenient && (text.mid(i + 4, 1) == u">" || text.mid(i + 4, 2) == u"->"))
                     return false;
                 const qsizetype close = text.indexOf(u"-->", i + 4);
-                if (close < 0 || text.mid(i + 4, close - i - 4).contains(u"--!"))
+                if (!lenient && (close < 0 || text.mid(i + 4, close - i - 4).contains(u"--!")))
                     return false;
-                i = close + 3;
+                i = close < 0 ? n : close + 3;
             } else if (next == u'!' || next == u'/' || next == u'?') {
-                return false;
+                if (!lenient)
+                    return false;
+                const qsizetype close = text.indexOf(u'>', i + 1);
+                i = close < 0 ? n : close + 1;
             } else {
                 out += c; // "<" before a space, a digit or the end is just a character
                 ++i;
@@ -130,24 +160,34 @@ bool simpleHtmlText(QStringView text, QString &out)
                     value = value * (hex ? 16 : 10) + char32_t(digit);
                     ++j;
                 }
-                if (j == digitsStart || j >= n || text[j] != u';' || !isPlainCodePoint(value))
-                    return false;
-                out += QString::fromUcs4(&value, 1);
-                i = j + 1;
+                if (j == digitsStart || j >= n || text[j] != u';' || !isPlainCodePoint(value)) {
+                    if (!lenient)
+                        return false;
+                    out += c;
+                    ++i;
+                } else {
+                    out += QString::fromUcs4(&value, 1);
+                    i = j + 1;
+                }
             } else if (isAsciiAlnum(next)) {
                 qsizetype j = i + 1;
                 while (j < n && isAsciiAlnum(text[j]))
                     ++j;
                 const char *value = j < n && text[j] == u';' ? namedReference(text.mid(i + 1, j - i - 1)) : nullptr;
-                if (!value)
-                    return false; // legacy references without ";" and unknown names
-                out += QString::fromUtf8(value);
-                i = j + 1;
+                if (!value) {
+                    if (!lenient)
+                        return false; // legacy references without ";" and unknown names
+                    out += c;
+                    ++i;
+                } else {
+                    out += QString::fromUtf8(value);
+                    i = j + 1;
+                }
             } else {
                 out += c;
                 ++i;
             }
-        } else if (c.unicode() == 0 || c == u'\r') {
+        } else if (!lenient && (c.unicode() == 0 || c == u'\r')) {
             return false;
         } else {
             out += c;
@@ -161,6 +201,13 @@ bool simpleHtmlText(QStringView text, QString &out)
 
 QString plainTextByParser(QStringView text)
 {
+    // Markup nested deeper than any page needs is read without the parser's tree, whose
+    // building and freeing grow with the depth.
+    if (HtmlDocument::nestingLimitAt(text) >= 0) {
+        QString lenient;
+        simpleHtmlText(text, lenient, true);
+        return platform::collapseWhitespace(lenient);
+    }
     const HtmlDocument document(text.toString());
     return platform::collapseWhitespace(document.text());
 }
