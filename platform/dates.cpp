@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QTimeZone>
+#include <cstdlib>
 
 using namespace std::chrono;
 
@@ -66,6 +67,10 @@ std::optional<Instant> parseIso8601(const QString &text)
     if (!m.hasMatch())
         return std::nullopt;
     auto num = [&](int group) { return m.capturedView(group).isEmpty() ? 0LL : m.capturedView(group).toLongLong(); };
+    // Six-digit years reach past what a count of microseconds since 1970 can hold (about
+    // 292,000 years either way); such a date is unreadable rather than an overflow.
+    if (std::abs(num(1)) > 200000)
+        return std::nullopt;
     long long micro = 0;
     const auto fraction = m.capturedView(7);
     for (int i = 0; i < 6; ++i)

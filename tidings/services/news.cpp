@@ -3,6 +3,8 @@
 #include "platform/continuation.h"
 #include "tidings/services/fetch_feed.h"
 
+#include "platform/dates.h"
+
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -151,11 +153,18 @@ std::vector<Story> News::merge(std::vector<Story> stories)
         seen.insert(s.link());
         kept.push_back(std::move(s));
     }
+    // A date more than a day ahead is a feed's mistake (or a bid for the top of the list
+    // for ever): it sorts as if undated.
+    const platform::Instant latest = platform::now() + std::chrono::hours(24);
+    auto sortDate = [latest](const Story &s) {
+        return s.published() && *s.published() <= latest ? s.published() : std::nullopt;
+    };
     // Stable, so stories that compare equal keep feed order.
-    std::stable_sort(kept.begin(), kept.end(), [](const Story &a, const Story &b) {
-        if (a.published() && b.published())
-            return *a.published() > *b.published();
-        return a.published().has_value() && !b.published().has_value();
+    std::stable_sort(kept.begin(), kept.end(), [&](const Story &a, const Story &b) {
+        const auto da = sortDate(a), db = sortDate(b);
+        if (da && db)
+            return *da > *db;
+        return da.has_value() && !db.has_value();
     });
     return kept;
 }

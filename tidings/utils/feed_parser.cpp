@@ -2,6 +2,7 @@
 #include "tidings/utils/feed_date.h"
 #include "tidings/utils/plain_text.h"
 
+#include "platform/dates.h"
 #include "platform/errors.h"
 #include "platform/text.h"
 
@@ -160,6 +161,17 @@ std::optional<QString> image(const pugi::xml_node &item, const QUrl &document)
     return resolvedLink(found, QString::fromUtf8(found.attribute("url").value()), document);
 }
 
+// A year outside 1 to 9999 is no date anyone meant; shown, it reads as nonsense.
+std::optional<platform::Instant> storyDate(const QString &text)
+{
+    static const platform::Instant first = platform::instantFromFields(1, 1, 1, 0, 0, 0);
+    static const platform::Instant end = platform::instantFromFields(10000, 1, 1, 0, 0, 0);
+    const auto date = parseFeedDate(text);
+    if (date && (*date < first || *date >= end))
+        return std::nullopt;
+    return date;
+}
+
 struct StoryText {
     QString text;
     bool literal = false; // plain text already, not HTML
@@ -171,7 +183,7 @@ std::optional<Story> story(const StoryText &title, const QString &link, const St
     if (title.text.isEmpty() || link.isEmpty())
         return std::nullopt;
     return Story(plain(title.text, title.literal), link, source, plain(summary.text, summary.literal),
-                 parseFeedDate(date), std::move(picture));
+                 storyDate(date), std::move(picture));
 }
 
 std::optional<Story> rssStory(const pugi::xml_node &item, const QString &source, const QUrl &document)
