@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -33,6 +34,19 @@ public:
     void setNumber(const QString &key, double value);
     void remove(const QString &key);
 
+    // Runs `work` as one write transaction (BEGIN IMMEDIATE): its reads see the latest
+    // committed state, another copy of the program that writes meanwhile waits for it (up
+    // to the busy timeout), and a failure anywhere in `work` rolls every write back.
+    // Inside another transaction it simply joins that one.
+    void writeTransaction(const std::function<void()> &work);
+    // Runs `work` over one consistent snapshot of the store.
+    void readTransaction(const std::function<void()> &work);
+    // Whether another connection (another copy of the program) committed a change since
+    // the last call; the first call gives false.
+    bool changedElsewhere();
+    // Whether the store could only be opened for reading (a read-only folder or a full disk).
+    bool readOnly() const { return _readOnly; }
+
     const QString &filePath() const { return _path; }
 
     // The folder that holds the app's local data.
@@ -42,8 +56,13 @@ private:
     QVariant read(const QString &key) const;
     void write(const QString &key, const QVariant &value);
 
+    void transaction(const char *begin, const std::function<void()> &work);
+
     QString _path;
     QString _connection;
+    int _depth = 0;
+    bool _readOnly = false;
+    std::optional<qlonglong> _dataVersion;
 };
 
 } // namespace platform

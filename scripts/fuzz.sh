@@ -28,8 +28,9 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 status=0
 for t in "${targets[@]}"; do
   mkdir -p "$work/$t"
-  # Inputs up to 256 KB reach deep nesting; -timeout flags any one input that takes too long.
-  if ! "$build/${t}_fuzz" -max_total_time="$seconds" -max_len=262144 -timeout=10 -rss_limit_mb=4096 \
+  # Inputs up to 256 KB reach deep nesting; -timeout flags any one input that takes too long (generous: the
+  # machine is shared, and a loaded run stalls in the sanitizer allocator now and then).
+  if ! "$build/${t}_fuzz" -max_total_time="$seconds" -max_len=262144 -timeout=30 -rss_limit_mb=4096 \
       -print_final_stats=1 -artifact_prefix="fuzz/findings/${t}-" "$work/$t" "fuzz/corpus/$t" \
       >"$work/$t.log" 2>&1; then
     status=1

@@ -15,9 +15,14 @@
 #include "platform/preference_store.h"
 #include "platform/wait.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
 #include <QUrl>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
 
 using platform::Json;
 
@@ -41,6 +46,27 @@ struct UsageError {
     QString message;
 };
 
+QString tr(const char *text) { return QCoreApplication::translate("Cli", text); }
+
+// Text from feeds, pages and files may carry ESC, BEL or line breaks that would colour,
+// retitle or clear the terminal, or forge lines of output; each control character is shown
+// as U+FFFD instead. (--json escapes them already.)
+QString shown(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out)
+        if (c.category() == QChar::Other_Control)
+            c = QChar::ReplacementCharacter;
+    return out;
+}
+
+// An address typed or imported may be of any length; a message repeats only its start.
+QString shortened(const QString &text)
+{
+    constexpr qsizetype limit = 200;
+    return text.size() <= limit ? text : text.left(limit) + QChar(0x2026);
+}
+
 void printJson(const Json &value) { out() << platform::compactJson(value) << Qt::endl; }
 
 void printStories(const std::vector<Story> &stories)
@@ -48,9 +74,9 @@ void printStories(const std::vector<Story> &stories)
     const platform::Instant now = platform::now();
     for (const Story &s : stories) {
         const QString age = s.published() ? timeAgo(*s.published(), now) : QStringLiteral("-");
-        out() << age.rightJustified(11) << QStringLiteral("  ") << (s.source().isEmpty() ? QString() : s.source() + QStringLiteral(" · "))
-              << s.title() << QChar(u'\n')
-              << QString(13, u' ') << s.link() << QChar(u'\n');
+        out() << age.rightJustified(11) << QStringLiteral("  ")
+              << (s.source().isEmpty() ? QString() : shown(s.source()) + QStringLiteral(" · ")) << shown(s.title())
+              << QChar(u'\n') << QString(13, u' ') << shown(s.link()) << QChar(u'\n');
     }
     out().flush();
 }
@@ -73,8 +99,8 @@ void loadList(List &list, const QString &what)
     } catch (const std::exception &e) {
         throw platform::Error(QStringLiteral("The stored %1 could not be read, so Tidings stopped before changing "
                                              "anything (%2). The stored text is kept as it was, with a copy under "
-                                             "\"%3_unreadable\" in %4.")
-                                  .arg(what, platform::errorText(e), list.localKey(),
+                                             "\"%3\" in %4.")
+                                  .arg(what, platform::errorText(e), list.unreadableKey(),
                                        platform::PreferenceStore::instance().filePath()));
     }
 }
@@ -101,7 +127,7 @@ void refreshAndReport(News &service)
         for (const Feed &feed : service.feedList().items())
             if (feed.url() == url)
                 title = feed.title();
-        err() << title << QStringLiteral(": ") << sentence << Qt::endl;
+        err() << shown(title) << QStringLiteral(": ") << shown(sentence) << Qt::endl;
     }
 }
 
@@ -147,7 +173,7 @@ int cmdFeeds(bool json)
         return 0;
     }
     for (const Feed &f : feedList().items())
-        out() << f.title() << QChar(u'\n') << QStringLiteral("    ") << f.url() << QChar(u'\n');
+        out() << shown(f.title()) << QChar(u'\n') << QStringLiteral("    ") << shown(f.url()) << QChar(u'\n');
     out().flush();
     return 0;
 }
@@ -162,12 +188,12 @@ int cmdAdd(const QString &address)
     try {
         parsed = platform::waitForTask(fetchFeed(url));
     } catch (const std::exception &e) {
-        err() << feedError(e) << Qt::endl;
+        err() << shown(feedError(e)) << Qt::endl;
         return 1;
     }
     const QString title = parsed.title.isEmpty() ? QUrl(url).host() : parsed.title;
     platform::waitForTask(feedList().add(Feed(url, title)));
-    out() << "Added " << title << " (" << url << ")." << Qt::endl;
+    out() << "Added " << shown(title) << " (" << shown(url) << ")." << Qt::endl;
     return 0;
 }
 
@@ -178,11 +204,11 @@ int cmdRemove(const QString &address)
     if (!feedList().containsKey(url))
         url = normalisedAddress(address);
     if (!feedList().containsKey(url)) {
-        err() << "No feed with the address " << address.trimmed() << " is in the list." << Qt::endl;
+        err() << "No feed with the address " << shown(shortened(address.trimmed())) << " is in the list." << Qt::endl;
         return 1;
     }
     platform::waitForTask(feedList().removeKey(url));
-    out() << "Removed " << url << "." << Qt::endl;
+    out() << "Removed " << shown(url) << "." << Qt::endl;
     return 0;
 }
 
@@ -192,7 +218,7 @@ int cmdFind(const QString &text, bool json)
     try {
         found = platform::waitForTask(findFeeds(text));
     } catch (const std::exception &e) {
-        err() << feedError(e) << Qt::endl;
+        err() << shown(feedError(e)) << Qt::endl;
         return 1;
     }
     if (json) {
@@ -210,12 +236,12 @@ int cmdFind(const QString &text, bool json)
         return 0;
     }
     for (const FoundFeed &f : found) {
-        out() << f.title();
+        out() << shown(f.title());
         if (f.subscribers())
             out() << "  (" << *f.subscribers() << " readers)";
-        out() << QChar(u'\n') << QStringLiteral("    ") << f.url() << QChar(u'\n');
+        out() << QChar(u'\n') << QStringLiteral("    ") << shown(f.url()) << QChar(u'\n');
         if (!f.description().isEmpty())
-            out() << QStringLiteral("    ") << f.description() << QChar(u'\n');
+            out() << QStringLiteral("    ") << shown(f.description()) << QChar(u'\n');
     }
     out().flush();
     return 0;
@@ -251,7 +277,7 @@ int cmdImport(const QString &path)
     loadList(feedList(), QStringLiteral("feed list"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        err() << "Could not open " << path << ": " << file.errorString() << Qt::endl;
+        err() << "Could not open " << shown(path) << ": " << file.errorString() << Qt::endl;
         return 1;
     }
     std::vector<Feed> feeds;
@@ -261,7 +287,31 @@ int cmdImport(const QString &path)
         err() << e.message() << Qt::endl;
         return 1;
     }
-    const int added = platform::waitForTask(feedList().addMissing(feeds));
+    // A few large batches: each is one stored change, so the time grows with the number of
+    // feeds, not its square, and a disk that fills up part way still leaves whole batches.
+    const bool terminal = ::isatty(::fileno(stderr));
+    const size_t total = feeds.size();
+    const size_t batch = std::max<size_t>(5000, (total + 9) / 10);
+    int added = 0;
+    for (size_t start = 0; start < total; start += batch) {
+        const size_t end = std::min(total, start + batch);
+        try {
+            added += platform::waitForTask(feedList().addMissing(std::vector<Feed>(feeds.begin() + qsizetype(start),
+                                                                                   feeds.begin() + qsizetype(end))));
+        } catch (const platform::Error &e) {
+            if (terminal && start > 0)
+                err() << QChar(u'\n');
+            err() << e.message() << QChar(u' ')
+                  << (added == 1 ? tr("The import stopped after adding 1 feed.")
+                                 : tr("The import stopped after adding %1 feeds.").arg(added))
+                  << Qt::endl;
+            return 1;
+        }
+        if (terminal && total > batch)
+            err() << QChar(u'\r') << tr("Importing feeds: %1 of %2").arg(end).arg(total) << Qt::flush;
+    }
+    if (terminal && total > batch)
+        err() << QChar(u'\n') << Qt::flush;
     out() << importSummary(added, int(feeds.size()) - added) << Qt::endl;
     return 0;
 }
@@ -278,7 +328,7 @@ int cmdExport(const QString &path)
     }
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(opml) != opml.size()) {
-        err() << "Could not write " << path << ": " << file.errorString() << Qt::endl;
+        err() << "Could not write " << shown(path) << ": " << file.errorString() << Qt::endl;
         return 1;
     }
     out() << "Wrote " << feedList().items().size() << " feeds to " << path << "." << Qt::endl;
@@ -363,15 +413,15 @@ int runCli(const QStringList &arguments)
         if (const std::optional<int> code = runLoginCli(command, rest))
             return *code;
     } catch (const platform::Error &e) {
-        err() << e.message() << Qt::endl;
+        err() << shown(e.message()) << Qt::endl;
         return 1;
     } catch (const std::exception &e) {
-        err() << platform::errorText(e) << Qt::endl;
+        err() << shown(platform::errorText(e)) << Qt::endl;
         return 1;
     }
     if (command.isEmpty())
         return usage(QStringLiteral("No command given."));
-    return usage(QStringLiteral("Wrong call: tidings ") + arguments.join(u' '));
+    return usage(QStringLiteral("Wrong call: tidings ") + shown(shortened(arguments.join(u' '))));
 }
 
 } // namespace tidings

@@ -22,18 +22,6 @@ FeedList::FeedList()
 {
 }
 
-QCoro::Task<int> FeedList::addMissing(std::vector<Feed> feeds)
-{
-    int added = 0;
-    for (const Feed &feed : feeds) {
-        if (containsKey(feed.url()))
-            continue;
-        co_await add(feed);
-        ++added;
-    }
-    co_return added;
-}
-
 FeedList &feedList()
 {
     static FeedList *list = new FeedList(); // lives until the process ends

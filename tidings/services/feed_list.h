@@ -11,8 +11,6 @@ public:
     FeedList();
     // Completes with the position the feed had, for undo.
     QCoro::Task<int> remove(const Feed &feed) { return removeKey(feed.url()); }
-    // Adds, at the end, the feeds whose address is not listed yet; completes with how many.
-    QCoro::Task<int> addMissing(std::vector<Feed> feeds);
     static std::vector<Feed> defaultFeeds();
 };
 

@@ -44,27 +44,37 @@ SyncedListBase::SyncedListBase(QString fileName, QString localKey, std::optional
 {
 }
 
-QCoro::Task<> SyncedListBase::load()
+void SyncedListBase::decodeStored(const std::optional<QString> &items, const std::optional<QString> &queue)
 {
     auto &store = PreferenceStore::instance();
     // Decodes one stored text; one that cannot be decoded is copied where no later save of
     // this list can overwrite it, and the load fails.
-    auto read = [&](const QString &key, const auto &use) {
-        const auto text = store.getString(key);
+    auto read = [&](const QString &key, const std::optional<QString> &text, std::optional<QString> &seen, const auto &use) {
         if (!text)
             return;
         try {
             use(platform::parseJson(*text));
+            seen = text;
         } catch (...) {
-            store.setString(key + QStringLiteral("_unreadable"), *text);
+            // Taken as seen, so that the next change replaces it as before rather than
+            // failing on it again; the copy below keeps it.
+            seen = text;
+            _unreadableKey = key + QStringLiteral("_unreadable");
+            try {
+                store.setString(_unreadableKey, *text);
+            } catch (const std::exception &e) {
+                // A store that cannot be written still leaves the text where it was.
+                qCWarning(lcTidings).noquote() << "[SyncedList]" << _fileName << "unreadable text not copied:"
+                                               << platform::errorText(e);
+            }
             throw;
         }
     };
-    read(_localKey, [&](const Json &items) {
-        setItemsFromJson(items);
+    read(_localKey, items, _storedItems, [&](const Json &decoded) {
+        setItemsFromJson(decoded);
         rekey();
     });
-    read(_localKey + QStringLiteral("_queue"), [&](const Json &log) {
+    read(_localKey + QStringLiteral("_queue"), queue, _storedQueue, [&](const Json &log) {
         if (!log.is_array())
             throw platform::TypeError(QStringLiteral("The stored change log of %1 is not a list.").arg(_fileName));
         std::vector<Json> pending;
@@ -75,8 +85,95 @@ QCoro::Task<> SyncedListBase::load()
         }
         _pending = std::move(pending);
     });
+}
+
+QCoro::Task<> SyncedListBase::load()
+{
+    auto &store = PreferenceStore::instance();
+    std::optional<QString> items, queue;
+    // One snapshot, so that the items and the log always belong together.
+    store.readTransaction([&] {
+        items = store.getString(_localKey);
+        queue = store.getString(_localKey + QStringLiteral("_queue"));
+    });
+    decodeStored(items, queue);
     Q_EMIT changed();
     co_return;
+}
+
+bool SyncedListBase::adoptStored()
+{
+    auto &store = PreferenceStore::instance();
+    std::optional<QString> items = store.getString(_localKey);
+    std::optional<QString> queue = store.getString(_localKey + QStringLiteral("_queue"));
+    // A key that was never written (or is unchanged) leaves what this copy holds.
+    const bool itemsChanged = items && items != _storedItems;
+    if (!itemsChanged)
+        items.reset();
+    if (!queue || queue == _storedQueue)
+        queue.reset();
+    if (!itemsChanged && !queue)
+        return false;
+    const std::string before = itemsChanged ? encodeItems().dump() : std::string();
+    decodeStored(items, queue);
+    return itemsChanged && encodeItems().dump() != before;
+}
+
+bool SyncedListBase::reloadIfChanged()
+{
+    bool changedItems = false;
+    PreferenceStore::instance().readTransaction([&] { changedItems = adoptStored(); });
+    if (changedItems)
+        Q_EMIT changed();
+    return changedItems;
+}
+
+bool SyncedListBase::storedTransaction(const std::function<void()> &work)
+{
+    bool adopted = false;
+    bool copied = false;
+    auto restore = [&] {
+        restoreEntries();
+        _pending = std::move(_pendingCopy);
+        _storedItems = _storedItemsCopy;
+        _storedQueue = _storedQueueCopy;
+        copied = false;
+    };
+    try {
+        PreferenceStore::instance().writeTransaction([&] {
+            adopted = adoptStored();
+            keepEntries();
+            _pendingCopy = _pending;
+            _storedItemsCopy = _storedItems;
+            _storedQueueCopy = _storedQueue;
+            copied = true;
+            work();
+        });
+    } catch (...) {
+        // The store rolled back (in work() or at the commit): what this copy holds must be
+        // what is stored, which is the state just adopted.
+        if (copied)
+            restore();
+        if (adopted)
+            Q_EMIT changed();
+        throw;
+    }
+    _pendingCopy.clear();
+    return adopted;
+}
+
+void SyncedListBase::changeNow(const std::function<std::vector<Json>()> &make)
+{
+    storedTransaction([&] {
+        const std::vector<Json> changes = make();
+        applyAllToEntries(changes);
+        for (const Json &c : changes)
+            _pending.push_back(c);
+        save();
+    });
+    rekey();
+    Q_EMIT changed();
+    sync(); // runs on by itself; a change never waits for the pod
 }
 
 std::optional<int> SyncedListBase::changePosition(const Json &change)
@@ -94,23 +191,25 @@ std::optional<int> SyncedListBase::changePosition(const Json &change)
 
 QCoro::Task<> SyncedListBase::change(Json change)
 {
-    applyToEntries(change);
-    _pending.push_back(std::move(change));
-    rekey();
-    Q_EMIT changed();
-    save();
-    sync(); // runs on by itself; a change never waits for the pod
+    changeNow([&] { return std::vector<Json>{std::move(change)}; });
     co_return;
 }
 
 void SyncedListBase::save()
 {
     auto &store = PreferenceStore::instance();
-    store.setString(_localKey, platform::compactJson(encodeItems()));
+    const QString items = platform::compactJson(encodeItems());
     Json log = Json::array();
     for (const Json &entry : _pending)
         log.push_back(entry);
-    store.setString(_localKey + QStringLiteral("_queue"), platform::compactJson(log));
+    const QString queue = platform::compactJson(log);
+    // The list and its log change together or not at all.
+    store.writeTransaction([&] {
+        store.setString(_localKey, items);
+        store.setString(_localKey + QStringLiteral("_queue"), queue);
+    });
+    _storedItems = items;
+    _storedQueue = queue;
 }
 
 QCoro::Task<> SyncedListBase::syncPass()

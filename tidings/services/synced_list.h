@@ -5,6 +5,7 @@
 #include "platform/shared_run.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -33,9 +34,14 @@ public:
     int size() const { return int(_keys.size()); }
 
     // Reads the stored items and pending log. A stored text that cannot be decoded fails
-    // the load; it is copied aside under localKey + "_unreadable" first, so that no later
-    // save can make it disappear.
+    // the load; it is copied aside under its key + "_unreadable" first (unreadableKey()),
+    // so that no later save can make it disappear.
     QCoro::Task<> load();
+    // Where the last undecodable stored text was copied, or empty.
+    const QString &unreadableKey() const { return _unreadableKey; }
+    // Reads the stored state again when another copy of the program changed it, and
+    // notifies when the items changed. Gives whether they did.
+    bool reloadIfChanged();
     // Starts a sync or joins the one in flight; never fails.
     QCoro::Task<> sync() { return _syncRun.run(); }
     bool syncing() const { return _syncRun.running(); }
@@ -61,10 +67,23 @@ protected:
     virtual void setItemsFromJson(const Json &array) = 0;
     virtual Json encodeItems() const = 0;
     virtual void rekey() = 0;
-    virtual void applyToEntries(const Json &change) = 0;
+    virtual void applyAllToEntries(const std::vector<Json> &changes) = 0;
     virtual QCoro::Task<> syncOnce() = 0;
+    virtual void keepEntries() = 0;
+    virtual void restoreEntries() = 0;
 
+    // Applies the changes `make` gives and appends them to the log, in one store transaction
+    // that first adopts what another copy of the program stored meanwhile; `make` runs
+    // after that, so it sees the latest list. Notifies and starts a sync afterwards. On any
+    // failure nothing is stored and the list stays as it was.
+    void changeNow(const std::function<std::vector<Json>()> &make);
     QCoro::Task<> change(Json change);
+    // Runs `work` inside one store transaction after adopting the stored state, restoring
+    // the list if it fails. Gives whether adopting changed the items.
+    bool storedTransaction(const std::function<void()> &work);
+    // Takes the stored items and log when their texts differ from the last ones seen.
+    // Gives whether the items changed.
+    bool adoptStored();
     void save();
     static std::optional<int> changePosition(const Json &change);
 
@@ -76,6 +95,15 @@ protected:
 
 private:
     QCoro::Task<> syncPass();
+    void decodeStored(const std::optional<QString> &items, const std::optional<QString> &queue);
+    // The texts last read from or written to the store: another copy's write shows as a
+    // difference.
+    std::optional<QString> _storedItems;
+    std::optional<QString> _storedQueue;
+    std::vector<Json> _pendingCopy;
+    std::optional<QString> _storedItemsCopy;
+    std::optional<QString> _storedQueueCopy;
+    QString _unreadableKey;
     platform::SharedRun _syncRun;
     std::optional<QString> _lastSyncError;
 };
@@ -111,18 +139,44 @@ public:
         return change(std::move(c));
     }
 
+    // Adds, at the end and as one stored change, the items whose key is not listed yet
+    // (the first of equal keys wins). Completes with how many were added.
+    QCoro::Task<int> addMissing(std::vector<T> items)
+    {
+        int added = 0;
+        changeNow([&] {
+            std::vector<Json> changes;
+            QSet<QString> seen = _keys;
+            for (const T &item : items) {
+                const QString key = _keyOf(item);
+                if (seen.contains(key))
+                    continue;
+                seen.insert(key);
+                Json c = Json::object();
+                c["add"] = _toJson(item);
+                c["at"] = nullptr;
+                changes.push_back(std::move(c));
+            }
+            added = int(changes.size());
+            return changes;
+        });
+        co_return added;
+    }
+
     // Completes with the position the item had, or -1. The remove is logged either way.
     QCoro::Task<int> removeKey(QString key)
     {
         int position = -1;
-        for (size_t i = 0; i < _entries.size(); ++i)
-            if (_keyOf(_entries[i]) == key) {
-                position = int(i);
-                break;
-            }
-        Json c = Json::object();
-        c["remove"] = platform::toStd(key);
-        co_await change(std::move(c));
+        changeNow([&] {
+            for (size_t i = 0; i < _entries.size(); ++i)
+                if (_keyOf(_entries[i]) == key) {
+                    position = int(i);
+                    break;
+                }
+            Json c = Json::object();
+            c["remove"] = platform::toStd(key);
+            return std::vector<Json>{std::move(c)};
+        });
         co_return position;
     }
 
@@ -145,6 +199,47 @@ public:
         if (_keep)
             while (list.size() > size_t(*_keep))
                 list.erase(list.begin());
+    }
+
+    // Applies many changes at once: a set of keys spares the scan of the whole list for
+    // every added item that is not there yet, so a batch costs time in proportion to its size.
+    void applyAll(std::vector<T> &list, const std::vector<Json> &changes) const
+    {
+        if (changes.size() < 8) {
+            for (const Json &c : changes)
+                apply(list, c);
+            return;
+        }
+        QHash<QString, int> count;
+        count.reserve(qsizetype(list.size() + changes.size()));
+        for (const T &item : list)
+            ++count[_keyOf(item)];
+        for (const Json &c : changes) {
+            if (auto it = c.find("remove"); it != c.end() && it->is_string()) {
+                const QString key = platform::fromStd(it->template get<std::string>());
+                if (count.remove(key))
+                    std::erase_if(list, [&](const T &item) { return _keyOf(item) == key; });
+            } else {
+                const auto at = changePosition(c);
+                const auto addIt = c.find("add");
+                T item = _fromJson(addIt == c.end() ? Json() : *addIt);
+                const QString key = _keyOf(item);
+                if (count.contains(key))
+                    std::erase_if(list, [&](const T &e) { return _keyOf(e) == key; });
+                count[key] = 1;
+                const auto pos = at ? std::min<size_t>(size_t(*at), list.size()) : list.size();
+                list.insert(list.begin() + qsizetype(pos), std::move(item));
+            }
+            if (_keep && list.size() > size_t(*_keep)) {
+                const size_t drop = list.size() - size_t(*_keep);
+                for (size_t i = 0; i < drop; ++i) {
+                    const QString key = _keyOf(list[i]);
+                    if (--count[key] <= 0)
+                        count.remove(key);
+                }
+                list.erase(list.begin(), list.begin() + qsizetype(drop));
+            }
+        }
     }
 
     Json encode(const std::vector<T> &list) const
@@ -175,13 +270,19 @@ protected:
             _keys.insert(_keyOf(item));
     }
 
-    void applyToEntries(const Json &c) override { apply(_entries, c); }
+    void applyAllToEntries(const std::vector<Json> &changes) override { applyAll(_entries, changes); }
+    void keepEntries() override { _entriesCopy = _entries; }
+    void restoreEntries() override
+    {
+        _entries = std::move(_entriesCopy);
+        _entriesCopy.clear();
+        rekey();
+    }
 
     QCoro::Task<> syncOnce() override
     {
         if (!(co_await isLoggedIn()))
             co_return;
-        const size_t sent = _pending.size();
         const std::vector<Json> toSend = _pending;
         const std::optional<Json> document = co_await readDocument(_fileName);
 
@@ -194,22 +295,28 @@ protected:
             for (const Json &element : *document)
                 merged.push_back(_fromJson(element));
         }
-        for (const Json &c : toSend)
-            apply(merged, c);
+        applyAll(merged, toSend);
 
         const std::string mergedText = encode(merged).dump();
         if (!document || document->dump() != mergedText)
             co_await writeDocument(_fileName, Json::parse(mergedText));
 
-        _pending.erase(_pending.begin(), _pending.begin() + qsizetype(std::min(sent, _pending.size())));
-        std::vector<T> next = std::move(merged);
-        for (const Json &c : _pending)
-            apply(next, c);
-        const bool differs = encode(next).dump() != encode(_entries).dump();
-        _entries = std::move(next);
+        // Another copy of the program may have changed the list meanwhile: the stored state
+        // is adopted first, then what this pass sent is dropped from the front of the log
+        // (as far as it is still there) and the rest is replayed on the merged list.
+        const std::string before = encode(_entries).dump();
+        storedTransaction([&] {
+            size_t done = 0;
+            while (done < toSend.size() && done < _pending.size() && _pending[done] == toSend[done])
+                ++done;
+            _pending.erase(_pending.begin(), _pending.begin() + qsizetype(done));
+            std::vector<T> next = merged;
+            applyAll(next, _pending);
+            _entries = std::move(next);
+            save();
+        });
         rekey();
-        save();
-        if (differs)
+        if (encode(_entries).dump() != before)
             Q_EMIT changed();
     }
 
@@ -218,6 +325,7 @@ private:
     KeyOf _keyOf;
     ToJson _toJson;
     std::vector<T> _entries;
+    std::vector<T> _entriesCopy;
 };
 
 } // namespace tidings

@@ -6,6 +6,7 @@
 #include "platform/wait.h"
 
 #include <QCoroTimer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -217,6 +218,81 @@ private Q_SLOTS:
         QCOMPARE(stored(QStringLiteral("tidings_feeds")), QStringLiteral("[{\"url\":"));
         PreferenceStore::instance().setString(QStringLiteral("tidings_feeds"), QString::fromUtf8("[{\"url\":1}]"));
         QVERIFY_THROWS_EXCEPTION(platform::TypeError, waitForTask(feeds.load()));
+    }
+
+    // Another copy of the program is another connection to the same file. Its changes are
+    // the base of this copy's next change, and a reload shows them.
+    void changesOfAnotherCopyAreKept()
+    {
+        auto &store = PreferenceStore::instance();
+        (void)store.changedElsewhere();
+        Letters list;
+        waitForTask(list.load());
+        waitForTask(list.add(QStringLiteral("a")));
+        PreferenceStore other(store.filePath());
+        auto otherAdds = [&](const char *items, const char *log) {
+            other.writeTransaction([&] {
+                other.setString(QStringLiteral("test_letters"), QString::fromUtf8(items));
+                other.setString(QStringLiteral("test_letters_queue"), QString::fromUtf8(log));
+            });
+        };
+        otherAdds(R"(["a","b"])", R"([{"add":"a","at":null},{"add":"b","at":null}])");
+        QVERIFY(store.changedElsewhere());
+        QVERIFY(!store.changedElsewhere());
+        waitForTask(list.add(QStringLiteral("c")));
+        QCOMPARE(list.joined(), QStringLiteral("abc"));
+        QCOMPARE(list.pending().size(), size_t(3));
+        QCOMPARE(stored(QStringLiteral("test_letters")), QString::fromUtf8(R"(["a","b","c"])"));
+
+        otherAdds(R"(["a","b","c","d"])", R"([{"add":"a","at":null},{"add":"b","at":null},{"add":"c","at":null},{"add":"d","at":null}])");
+        QSignalSpy changed(&list, &SyncedListBase::changed);
+        QVERIFY(list.reloadIfChanged());
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(list.joined(), QStringLiteral("abcd"));
+        QVERIFY(list.containsKey(QStringLiteral("d")));
+        QVERIFY(!list.reloadIfChanged());
+        QCOMPARE(changed.count(), 1);
+
+        // A sync drops from the log only what it sent; what the other copy logged meanwhile
+        // stays for the next pass.
+        FakePod pod;
+        pod.attach(list);
+        pod.delayMs = 50;
+        auto syncing = list.sync();
+        QTest::qWait(10);
+        otherAdds(R"(["a","b","c","d","e"])", R"([{"add":"a","at":null},{"add":"b","at":null},{"add":"c","at":null},{"add":"d","at":null},{"add":"e","at":null}])");
+        waitForTask(std::move(syncing));
+        QCOMPARE(QString::fromStdString(pod.document->dump()), QString::fromUtf8(R"(["a","b","c","d"])"));
+        QCOMPARE(list.joined(), QStringLiteral("abcde"));
+        QCOMPARE(stored(QStringLiteral("test_letters_queue")), QString::fromUtf8(R"([{"add":"e","at":null}])"));
+    }
+
+    // The list and its log are stored together: a change that cannot be stored leaves both
+    // as they were, in the store and in memory.
+    void aFailedChangeLeavesListAndLogAsTheyWere()
+    {
+        Letters list;
+        waitForTask(list.add(QStringLiteral("a")));
+        QVERIFY_THROWS_EXCEPTION(platform::RangeError, waitForTask(list.add(QStringLiteral("b"), -1)));
+        QCOMPARE(list.joined(), QStringLiteral("a"));
+        QCOMPARE(list.pending().size(), size_t(1));
+        QCOMPARE(stored(QStringLiteral("test_letters_queue")), QString::fromUtf8(R"([{"add":"a","at":null}])"));
+    }
+
+    void batchOfAdds()
+    {
+        Letters list({QStringLiteral("a")});
+        std::vector<QString> many;
+        for (int i = 0; i < 20000; ++i)
+            many.push_back(QString::number(i % 10000));
+        many.push_back(QStringLiteral("a"));
+        QCOMPARE(waitForTask(list.addMissing(many)), 10000);
+        QCOMPARE(list.items().size(), size_t(10001));
+        QCOMPARE(list.items()[1], QStringLiteral("0"));
+        QCOMPARE(list.pending().size(), size_t(10000));
+        Letters restarted;
+        waitForTask(restarted.load());
+        QCOMPARE(restarted.items().size(), size_t(10001));
     }
 
     void viewedAndDismissedLimits()
