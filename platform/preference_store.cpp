@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStorageInfo>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QUuid>
@@ -124,6 +125,18 @@ PreferenceStore::PreferenceStore(const QString &filePath)
         ready = db.open() && readable(db);
         _readOnly = ready;
     }
+    if (_readOnly) {
+        // Say which of the two it is, where the folder tells.
+        const QStorageInfo volume(QFileInfo(filePath).absolutePath());
+        if (volume.isReadOnly())
+            _readOnlyReason = QCoreApplication::translate(
+                "PreferenceStore", "The data folder is read-only, so the change could not be stored.");
+        else if (volume.isValid() && volume.bytesAvailable() < 64 * 1024)
+            _readOnlyReason = QCoreApplication::translate("PreferenceStore", "The disk is full, so the change could not be stored.");
+        else
+            _readOnlyReason = QCoreApplication::translate(
+                "PreferenceStore", "The data folder is read-only or the disk is full, so the change could not be stored.");
+    }
     if (!ready)
         throw StorageError(QStringLiteral("Preference store: cannot open ") + filePath + QStringLiteral(": ")
                            + db.lastError().text());
@@ -162,8 +175,7 @@ void PreferenceStore::transaction(const char *begin, const std::function<void()>
     if (!_readOnly || std::strcmp(begin, "BEGIN") == 0)
         check(q.exec(QString::fromLatin1(begin)), q);
     else
-        throw StorageError(QCoreApplication::translate(
-            "PreferenceStore", "The data folder is read-only or the disk is full, so the change could not be stored."));
+        throw StorageError(_readOnlyReason);
     ++_depth;
     try {
         work();
@@ -200,8 +212,7 @@ bool PreferenceStore::changedElsewhere()
 void PreferenceStore::write(const QString &key, const QVariant &value)
 {
     if (_readOnly)
-        throw StorageError(QCoreApplication::translate(
-            "PreferenceStore", "The data folder is read-only or the disk is full, so the change could not be stored."));
+        throw StorageError(_readOnlyReason);
     QSqlQuery q(QSqlDatabase::database(_connection));
     if (value.isValid()) {
         q.prepare(QStringLiteral("INSERT INTO preferences (key, value) VALUES (?, ?) "

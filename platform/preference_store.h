@@ -62,6 +62,7 @@ private:
     QString _connection;
     int _depth = 0;
     bool _readOnly = false;
+    QString _readOnlyReason;
     std::optional<qlonglong> _dataVersion;
 };
 

@@ -112,9 +112,15 @@ News &loadedNews()
     try {
         platform::waitForTask(service.load());
     } catch (const std::exception &e) {
+        QString copy;
+        for (SyncedListBase *list : std::initializer_list<SyncedListBase *>{&service.dismissedLinks(), &service.laterStories(),
+                                                                           &service.viewedStories()})
+            if (!list->unreadableKey().isEmpty())
+                copy = list->unreadableKey();
         throw platform::Error(QStringLiteral("The stored story lists could not be read, so Tidings stopped before "
-                                             "changing anything (%1). The stored text is kept as it was.")
-                                  .arg(platform::errorText(e)));
+                                             "changing anything (%1). The stored text is kept as it was, with a copy "
+                                             "under \"%2\" in %3.")
+                                  .arg(platform::errorText(e), copy, platform::PreferenceStore::instance().filePath()));
     }
     return service;
 }

@@ -4,6 +4,7 @@
 #include "platform/errors.h"
 #include "platform/http_client.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 
 namespace tidings {
@@ -18,13 +19,29 @@ std::chrono::milliseconds &fetchDeadline()
 
 namespace {
 
+// An address from a file or a page may be of any length; a message repeats only its start.
+QString shortAddress(const QString &url)
+{
+    constexpr qsizetype limit = 100;
+    return url.size() <= limit ? url : url.left(limit) + QChar(0x2026);
+}
+
 QCoro::Task<platform::HttpResponse> fetchAnswer(const QString &url, const FeedValidators &since = {})
 {
     const QUrl parsed(url, QUrl::StrictMode);
     if (!parsed.isValid() || parsed.isRelative())
-        throw platform::FormatError(QStringLiteral("This is not a web address: %1.").arg(url));
+        throw platform::FormatError(QStringLiteral("This is not a web address: %1.").arg(shortAddress(url)));
     if (!platform::isWebUrl(parsed))
         throw platform::FormatError(QStringLiteral("Only web addresses (http or https) can be read."));
+    if (parsed.host().isEmpty())
+        throw platform::FormatError(QStringLiteral("This is not a web address: %1.").arg(shortAddress(url)));
+    // "http://news.example.com@evil.example/" reads as one site and goes to another; the
+    // part before "@" would also be sent as a login to that other site.
+    if (!parsed.userInfo().isEmpty())
+        throw platform::FormatError(
+            QCoreApplication::translate("FetchFeed", "This address names a user before its host, which is %1; "
+                                                     "Tidings does not read such addresses.")
+                .arg(parsed.host()));
     platform::HttpRequest request;
     request.url = parsed;
     request.headers = {{"User-Agent", userAgent().toUtf8()}};

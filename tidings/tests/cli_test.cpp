@@ -3,10 +3,15 @@
 #include "platform/testing/test_http_server.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using platform::Json;
 using platform::testing::TestHttpServer;
@@ -43,6 +48,18 @@ class CliTest : public QObject {
         if (!finished.wait(90000))
             p.kill();
         return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    }
+    std::unique_ptr<QProcess> start(const QStringList &args, const QString &dataDir)
+    {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dataDir);
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        p->setProcessEnvironment(env);
+        p->start(QStringLiteral(TIDINGS_BINARY), args);
+        return p;
     }
     QString url(const char *path) { return _server.url(QString::fromLatin1(path)).toString(); }
 
@@ -184,6 +201,137 @@ private Q_SLOTS:
         QVERIFY(r.err.contains(QStringLiteral("could not be read")));
         platform::PreferenceStore store(_data.filePath(QStringLiteral("tidings/preferences.sqlite")));
         QCOMPARE(store.getString(QStringLiteral("tidings_later")), QStringLiteral("{broken"));
+    }
+
+    // Two copies at once (two imports, two adds) each apply their change to what the other
+    // stored: nothing is lost, and the log holds every change the list shows.
+    void twoCopiesLoseNoChange()
+    {
+        QTemporaryDir data;
+        for (const char *name : {"one", "two"}) {
+            QFile opml(data.filePath(QString::fromLatin1(name) + QStringLiteral(".opml")));
+            QVERIFY(opml.open(QIODevice::WriteOnly));
+            opml.write("<opml><body>");
+            for (int i = 0; i < 200; ++i)
+                opml.write(QStringLiteral("<outline xmlUrl='https://%1.example/%2'/>").arg(QLatin1StringView(name)).arg(i).toUtf8());
+            opml.write("</body></opml>");
+        }
+        QCOMPARE(run({QStringLiteral("feeds")}, data.path()).code, 0);
+        std::vector<std::unique_ptr<QProcess>> copies;
+        for (const QStringList &args : {QStringList{"import", data.filePath("one.opml")}, QStringList{"import", data.filePath("two.opml")},
+                                        QStringList{"add", url("/a")}, QStringList{"add", url("/b")}})
+            copies.push_back(start(args, data.path()));
+        for (auto &p : copies) {
+            QTRY_VERIFY_WITH_TIMEOUT(p->state() == QProcess::NotRunning, 90000);
+            QCOMPARE(p->exitCode(), 0);
+        }
+        const Json feeds = Json::parse(run({QStringLiteral("feeds"), QStringLiteral("--json")}, data.path()).out.toStdString());
+        QCOMPARE(feeds.size(), size_t(7 + 400 + 2));
+        platform::PreferenceStore store(data.filePath(QStringLiteral("tidings/preferences.sqlite")));
+        QCOMPARE(Json::parse(store.getString(QStringLiteral("tidings_feeds_queue"))->toStdString()).size(), size_t(402));
+    }
+
+    // What someone reads is nobody else's business, whatever the umask.
+    void storedListsArePrivate()
+    {
+        QTemporaryDir data;
+        const mode_t previous = ::umask(022);
+        const Run r = run({QStringLiteral("add"), url("/a")}, data.path());
+        ::umask(previous);
+        QCOMPARE(r.code, 0);
+        QCOMPARE(QFileInfo(data.filePath(QStringLiteral("tidings"))).permissions() & 0x0777, QFile::Permissions(0x0700));
+        for (const char *file : {"preferences.sqlite", "preferences.sqlite-wal", "preferences.sqlite-shm"}) {
+            const QFileInfo info(data.filePath(QStringLiteral("tidings/") + QLatin1StringView(file)));
+            if (info.exists())
+                QCOMPARE(info.permissions() & 0x0777, QFile::Permissions(0x0600));
+        }
+    }
+
+    // Reading works whenever the data can be read; a write that cannot be stored says why,
+    // and an import says how far it got. Needs a small file system of its own (root).
+    void fullAndReadOnlyDisk()
+    {
+        if (::geteuid() != 0)
+            QSKIP("mounting a small file system needs root");
+        QTemporaryDir mountPoint;
+        if (QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=512k", "tmpfs", mountPoint.path()}) != 0)
+            QSKIP("tmpfs cannot be mounted here");
+        auto unmount = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {mountPoint.path()}); });
+        QCOMPARE(run({QStringLiteral("add"), url("/a")}, mountPoint.path()).code, 0);
+        QFile opml(_data.filePath(QStringLiteral("big.opml")));
+        QVERIFY(opml.open(QIODevice::WriteOnly));
+        opml.write("<opml><body>");
+        for (int i = 0; i < 20000; ++i)
+            opml.write(QStringLiteral("<outline xmlUrl='https://big.example/%1'/>").arg(i).toUtf8());
+        opml.write("</body></opml>");
+        opml.close();
+        {
+            QFile filler(mountPoint.filePath(QStringLiteral("filler")));
+            QVERIFY(filler.open(QIODevice::WriteOnly));
+            const QByteArray block(4096, 'x');
+            while (filler.write(block) == block.size() && filler.flush()) {
+            }
+        }
+        const Run feeds = run({QStringLiteral("feeds")}, mountPoint.path());
+        QCOMPARE(feeds.code, 0);
+        QVERIFY(feeds.out.contains(QStringLiteral("Feed A")));
+        const Run full = run({QStringLiteral("import"), opml.fileName()}, mountPoint.path());
+        QCOMPARE(full.code, 1);
+        QVERIFY2(full.err.contains(QStringLiteral("The disk is full")), qPrintable(full.err));
+        QVERIFY2(full.err.contains(QStringLiteral("The import stopped after adding 0 feeds.")), qPrintable(full.err));
+
+        QFile::remove(mountPoint.filePath(QStringLiteral("filler")));
+        QCOMPARE(QProcess::execute(QStringLiteral("mount"), {"-o", "remount,ro", mountPoint.path()}), 0);
+        const Run readOnly = run({QStringLiteral("feeds")}, mountPoint.path());
+        QCOMPARE(readOnly.code, 0);
+        QVERIFY(readOnly.out.contains(QStringLiteral("Feed A")));
+        const Run removed = run({QStringLiteral("remove"), url("/a")}, mountPoint.path());
+        QCOMPARE(removed.code, 1);
+        QVERIFY2(removed.err.contains(QStringLiteral("read-only")), qPrintable(removed.err));
+    }
+
+    // Titles and links may carry ESC, BEL and line breaks: printed as they are they would
+    // colour or retitle the terminal and forge lines of output.
+    void feedTextCannotDriveTheTerminal()
+    {
+        _server.route("/ansi", 200, "<feed xmlns='http://www.w3.org/2005/Atom'><title>T</title><entry>"
+                                    "<title>Hi&#27;]0;owned&#7; &#27;[31mred</title>"
+                                    "<link href='https://s/x&#10;        now  Forged line'/></entry></feed>");
+        QTemporaryDir data;
+        {
+            platform::PreferenceStore store(data.filePath(QStringLiteral("tidings/preferences.sqlite")));
+            store.setString(QStringLiteral("tidings_feeds"),
+                            QString::fromStdString(Json::array({{{"url", url("/ansi").toStdString()}, {"title", "A[2Jnsi"}}}).dump()));
+        }
+        const Run r = run({QStringLiteral("news")}, data.path());
+        QCOMPARE(r.code, 0);
+        QVERIFY(!r.out.contains(QChar(0x1b)) && !r.out.contains(QChar(7)));
+        QCOMPARE(r.out.count(QChar(u'\n')), 2);
+        QVERIFY(r.out.contains(QStringLiteral("\uFFFD]0;owned")));
+        const Run feeds = run({QStringLiteral("feeds")}, data.path());
+        QVERIFY(!feeds.out.contains(QChar(0x1b)));
+        QVERIFY(run({QStringLiteral("news"), QStringLiteral("--json")}, data.path()).out.contains(QStringLiteral("\\u001b")));
+    }
+
+    void smallerOnes()
+    {
+        // An address of any length is not repeated in full.
+        const Run longAddress = run({QStringLiteral("add"), QStringLiteral("http://[") + QString(120000, u'x')});
+        QCOMPARE(longAddress.code, 1);
+        QVERIFY2(longAddress.err.size() < 1000, qPrintable(longAddress.err.left(300)));
+        // The host of an address with a user name in front is the one that counts.
+        const Run userInfo = run({QStringLiteral("add"), QStringLiteral("http://news.example.com@127.0.0.1:1/feed")});
+        QCOMPARE(userInfo.code, 1);
+        QVERIFY2(userInfo.err.contains(QStringLiteral("127.0.0.1")), qPrintable(userInfo.err));
+        // An unreadable log is named by the key it was copied to.
+        QTemporaryDir data;
+        {
+            platform::PreferenceStore store(data.filePath(QStringLiteral("tidings/preferences.sqlite")));
+            store.setString(QStringLiteral("tidings_later_queue"), QStringLiteral("{broken"));
+        }
+        const Run broken = run({QStringLiteral("later")}, data.path());
+        QCOMPARE(broken.code, 1);
+        QVERIFY2(broken.err.contains(QStringLiteral("\"tidings_later_queue_unreadable\"")), qPrintable(broken.err));
     }
 
     // The real 20-second limit, end to end: a feed whose body never finishes is reported
