@@ -1,13 +1,18 @@
 #include "platform/http_client.h"
 #include "platform/errors.h"
 
+#include <QCoreApplication>
 #include <QCoroNetworkReply>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
+#include <coroutine>
+#include <deque>
 #include <memory>
+#include <sys/resource.h>
 
 namespace platform {
 
@@ -37,6 +42,66 @@ QNetworkAccessManager &networkManager()
     return *manager;
 }
 
+int &maxRequestsInFlight()
+{
+    static int limit = 256;
+    return limit;
+}
+
+void raiseOpenFileLimit()
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
+namespace {
+
+// A first-come, first-served count of requests in flight. Waiters are resumed from the
+// event loop, never inside the completion of the request that made room.
+class Flights {
+public:
+    struct Wait {
+        Flights &flights;
+        bool await_ready() const noexcept
+        {
+            if (flights._inFlight < maxRequestsInFlight()) {
+                ++flights._inFlight;
+                return true;
+            }
+            return false;
+        }
+        void await_suspend(std::coroutine_handle<> waiter) { flights._waiters.push_back(waiter); }
+        void await_resume() const noexcept {}
+    };
+    Wait acquire() { return Wait{*this}; }
+    void release()
+    {
+        if (_waiters.empty()) {
+            --_inFlight;
+            return;
+        }
+        // The slot passes straight to the first waiter.
+        const std::coroutine_handle<> next = _waiters.front();
+        _waiters.pop_front();
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [next] { next.resume(); }, Qt::QueuedConnection);
+    }
+
+private:
+    int _inFlight = 0;
+    std::deque<std::coroutine_handle<>> _waiters;
+};
+
+Flights &flights()
+{
+    static Flights f;
+    return f;
+}
+
+} // namespace
+
 QCoro::Task<HttpResponse> httpSend(HttpRequest request)
 {
     return httpSend(networkManager(), std::move(request));
@@ -44,6 +109,9 @@ QCoro::Task<HttpResponse> httpSend(HttpRequest request)
 
 QCoro::Task<HttpResponse> httpSend(QNetworkAccessManager &manager, HttpRequest request)
 {
+    co_await flights().acquire();
+    const auto releaseSlot = qScopeGuard([] { flights().release(); });
+
     QNetworkRequest req(request.url);
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                      request.followRedirects ? QNetworkRequest::NoLessSafeRedirectPolicy
@@ -69,9 +137,30 @@ QCoro::Task<HttpResponse> httpSend(QNetworkAccessManager &manager, HttpRequest r
     });
     timer.start(request.deadline);
 
+    // A body past the limit is cut off as it arrives, so that an endless or enormous answer
+    // never sits in memory whole; a declared length past it is refused before any body.
+    auto tooLarge = std::make_shared<bool>(false);
+    if (request.maxBodyBytes > 0) {
+        const qint64 limit = request.maxBodyBytes;
+        auto check = [reply, tooLarge, limit] {
+            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+            const bool compressed = !reply->rawHeader("Content-Encoding").isEmpty();
+            if (reply->bytesAvailable() > limit || (!compressed && length.isValid() && length.toLongLong() > limit)) {
+                *tooLarge = true;
+                reply->abort();
+            }
+        };
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, check);
+        QObject::connect(reply, &QNetworkReply::readyRead, reply, check);
+    }
+
     co_await reply;
     timer.stop();
 
+    if (*tooLarge)
+        throw BodyTooLargeError(QStringLiteral("The answer of %1 is larger than %2 bytes.")
+                                    .arg(request.url.host())
+                                    .arg(request.maxBodyBytes));
     if (*timedOut)
         throw TimeoutError(QStringLiteral("No complete answer from %1 within %2 seconds.")
                                .arg(request.url.host())

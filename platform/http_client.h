@@ -4,6 +4,8 @@
 #include <QList>
 #include <QPair>
 #include <QUrl>
+
+#include "platform/errors.h"
 #include <QCoroTask>
 #include <chrono>
 
@@ -24,6 +26,16 @@ struct HttpRequest {
     // The whole exchange (connecting, headers and body) must finish within this time.
     std::chrono::milliseconds deadline = std::chrono::seconds(20);
     bool followRedirects = true;
+    // The most body bytes (after decompression) that are read; past it the exchange is
+    // cut off with BodyTooLargeError. 0: no limit.
+    qint64 maxBodyBytes = 0;
+};
+
+// An answer whose body grew past HttpRequest::maxBodyBytes.
+class BodyTooLargeError : public Error {
+public:
+    using Error::Error;
+    QString kind() const override { return QStringLiteral("BodyTooLargeError"); }
 };
 
 struct HttpResponse {
@@ -38,6 +50,14 @@ struct HttpResponse {
 
 // The one network manager of the process, living on the event thread.
 QNetworkAccessManager &networkManager();
+
+// How many requests may be in flight at once; the rest wait their turn in order. Each open
+// connection is a file descriptor, and a refresh of thousands of feeds would run out of them.
+int &maxRequestsInFlight();
+
+// Raises the soft limit of open files to the hard limit, once at start: the usual 1,024 is
+// far below what reading many feeds at once needs.
+void raiseOpenFileLimit();
 
 // Sends one request. Any status the server answers with is returned, not raised; only
 // exchanges that produce no answer fail: TimeoutError past the deadline, NetworkError

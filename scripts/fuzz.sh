@@ -23,7 +23,7 @@ cmake --build "$build" -j"$(nproc)" >/dev/null
 work=${FUZZ_WORK:-$(mktemp -d)}
 [ -z "${FUZZ_WORK:-}" ] && trap 'rm -rf "$work"' EXIT
 mkdir -p fuzz/findings
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1:allocator_release_to_os_interval_ms=-1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 status=0
 for t in "${targets[@]}"; do

@@ -33,6 +33,8 @@ test_pkgs=(
   fonts-wqy-microhei  # Chinese and Japanese glyphs for the mixed-script screenshot
   clang-format  # scripts/check_format.sh
   reuse  # licence coverage, scripts/add_spdx_headers.sh --check
+  # libFuzzer and the sanitizer runtimes (scripts/fuzz.sh, scripts/sanitize.sh)
+  clang libclang-rt-14-dev
 )
 
 pkgs=("${build_pkgs[@]}")

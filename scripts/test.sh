@@ -13,6 +13,8 @@ test_home=$(mktemp -d)
 trap 'rm -rf "$test_home"' EXIT
 export HOME="$test_home" XDG_DATA_HOME="$test_home/.local/share" XDG_CONFIG_HOME="$test_home/.config"
 export XDG_RUNTIME_DIR="$test_home/run"; mkdir -p "$XDG_RUNTIME_DIR"; chmod 700 "$XDG_RUNTIME_DIR"
-exec dbus-run-session -- sh -c '
+dbus-run-session -- sh -c '
   echo -n tidings-test | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1 || true
   ctest --test-dir build --output-on-failure --timeout 600 -j2'
+# Every reader of outside input: its seed corpus replayed and 20 seconds of fuzzing each.
+exec bash scripts/fuzz.sh 20

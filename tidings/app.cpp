@@ -60,6 +60,13 @@ QUrl mainQml()
 QQuickWindow *startWindow(QQmlApplicationEngine &engine)
 {
     loadLists();
+    // The command line may change the lists while the window is open: look for that now and
+    // then, and whenever the window comes to the front.
+    news().watchStore(std::chrono::seconds(2));
+    QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, &news(), [](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            news().reloadIfStoreChanged();
+    });
     // The last refresh's stories show at once; the refresh below replaces them as it ends.
     news().showCached();
     news().refresh(); // not waited for: the window shows while the feeds are read

@@ -1,6 +1,7 @@
 #include "tidings/cli/cli.h"
 
 #include "cairn/src/solid/utils/session.h"
+#include "platform/http_client.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -56,6 +57,7 @@ std::optional<int> runWindow(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    platform::raiseOpenFileLimit();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

@@ -220,7 +220,10 @@ private Q_SLOTS:
         QCOMPARE(NewsStatus::feedErrorsTitle(1), QStringLiteral("One feed could not be read."));
         QCOMPARE(NewsStatus::feedErrorsTitle(3), QStringLiteral("3 feeds could not be read."));
         QCOMPARE(FeedListModel::errorTooltip(QStringLiteral("Could not reach the site.")),
-                 QStringLiteral("**Could Not Read**\n\nCould not reach the site."));
+                 QStringLiteral("**Could Not Read**\n\nCould not reach the site\\."));
+        // A sentence quoting an address cannot name a picture for the tooltip to fetch.
+        QCOMPARE(FeedListModel::errorTooltip(QStringLiteral("![x](http://t/p) <img src=x>")),
+                 QStringLiteral("**Could Not Read**\n\n\\!\\[x\\]\\(http\\:\\/\\/t\\/p\\) \\<img src\\=x\\>"));
     }
 
     void foundFeedSubtitle_data()

@@ -67,7 +67,16 @@ int FeedListModel::rowCount(const QModelIndex &parent) const
 
 QString FeedListModel::errorTooltip(const QString &error)
 {
-    return QStringLiteral("**Could Not Read**\n\n") + error;
+    // The sentence may quote a site or an address: every markdown sign in it is escaped, so
+    // that it can neither format the tooltip nor name a picture for it to fetch.
+    QString escaped;
+    escaped.reserve(error.size() * 2);
+    for (const QChar c : error) {
+        if (c.unicode() < 0x80 && (c.isPunct() || c.isSymbol()))
+            escaped += u'\\';
+        escaped += c;
+    }
+    return QStringLiteral("**Could Not Read**\n\n") + escaped;
 }
 
 QVariant FeedListModel::data(const QModelIndex &index, int role) const

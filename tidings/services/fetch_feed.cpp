@@ -11,6 +11,14 @@ namespace tidings {
 
 QString userAgent() { return QStringLiteral("Tidings (+https://tidings.larkwell.com/)"); }
 
+qint64 &maxFeedBytes()
+{
+    // The largest real feeds (podcasts with years of show notes) are around 10 MB; three
+    // times that is still far beyond any of them, and its parse stays within a few hundred MB.
+    static qint64 limit = 32 * 1024 * 1024;
+    return limit;
+}
+
 std::chrono::milliseconds &fetchDeadline()
 {
     static std::chrono::milliseconds deadline = std::chrono::seconds(20);
@@ -50,7 +58,18 @@ QCoro::Task<platform::HttpResponse> fetchAnswer(const QString &url, const FeedVa
     if (!since.lastModified.isEmpty())
         request.headers.append({"If-Modified-Since", since.lastModified});
     request.deadline = fetchDeadline();
-    platform::HttpResponse response = co_await platform::httpSend(std::move(request));
+    request.maxBodyBytes = maxFeedBytes();
+    platform::HttpResponse response;
+    bool tooLarge = false;
+    try {
+        response = co_await platform::httpSend(std::move(request));
+    } catch (const platform::BodyTooLargeError &) {
+        tooLarge = true;
+    }
+    if (tooLarge)
+        throw platform::FormatError(QCoreApplication::translate(
+            "FetchFeed", "The site sent more than %1 MB, far more than any feed or page, so Tidings stopped reading it.")
+                                        .arg(maxFeedBytes() / (1024 * 1024)));
     // Compressed answers need nothing here: the network manager asks for gzip and deflate
     // and hands over the body decoded.
     const bool unchanged = response.status == 304 && !since.isEmpty();

@@ -14,6 +14,8 @@ namespace tidings {
 QString userAgent();
 
 // How long one whole exchange may take. Only tests change it.
+// The most bytes of a feed or page that are read (after decompression); tests lower it.
+qint64 &maxFeedBytes();
 std::chrono::milliseconds &fetchDeadline();
 
 // Downloads a document as text, decoded as XML decides (byte-order mark, the server's

@@ -3,7 +3,10 @@
 #include "platform/continuation.h"
 #include "tidings/services/fetch_feed.h"
 
+#include "tidings/utils/logging.h"
+
 #include "platform/dates.h"
+#include "platform/preference_store.h"
 
 #include <QHash>
 #include <QSet>
@@ -226,6 +229,32 @@ QCoro::Task<> News::move(const Story &story, StoryPlace place)
     else if (_dismissedLinks.containsKey(link))
         changes.push_back([](DismissedLinks *l, QString key) -> QCoro::Task<> { co_await l->removeKey(key); }(&_dismissedLinks, link));
     co_await platform::awaitAll(std::move(changes));
+}
+
+bool News::reloadIfStoreChanged()
+{
+    if (!platform::PreferenceStore::instance().changedElsewhere())
+        return false;
+    bool changedAny = false;
+    for (SyncedListBase *list :
+         std::initializer_list<SyncedListBase *>{&_feedList, &_dismissedLinks, &_laterStories, &_viewedStories}) {
+        try {
+            changedAny = list->reloadIfChanged() || changedAny;
+        } catch (const std::exception &e) {
+            qCWarning(lcTidings).noquote() << "[News]" << list->fileName() << "not reloaded:" << platform::errorText(e);
+        }
+    }
+    return changedAny;
+}
+
+void News::watchStore(std::chrono::milliseconds interval)
+{
+    (void)platform::PreferenceStore::instance().changedElsewhere(); // what was loaded is the baseline
+    if (!_storeWatch) {
+        _storeWatch = new QTimer(this);
+        connect(_storeWatch, &QTimer::timeout, this, [this] { reloadIfStoreChanged(); });
+    }
+    _storeWatch->start(interval);
 }
 
 News &news()

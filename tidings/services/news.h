@@ -13,6 +13,8 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QTimer>
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -48,6 +50,12 @@ public:
     std::size_t showCached();
     bool refreshing() const { return _refreshRun.running(); }
 
+    // Reads the four lists again when another copy of the program (the command line beside
+    // the window) stored a change, so that this one shows it. Gives whether any list changed.
+    bool reloadIfStoreChanged();
+    // Checks for such changes every `interval` from now on.
+    void watchStore(std::chrono::milliseconds interval);
+
     // Moves one story to one place; completes when every list change is stored.
     QCoro::Task<> move(const Story &story, StoryPlace place);
 
@@ -75,6 +83,7 @@ Q_SIGNALS:
     void changed();
 
 private:
+    QTimer *_storeWatch = nullptr;
     QCoro::Task<> pass();
     QCoro::Task<FeedResult> read(Feed feed);
     QCoro::Task<ParsedFeed> readThroughCache(QString url, QString source);

@@ -1,11 +1,16 @@
 #include "tidings/services/fetch_feed.h"
 
 #include "platform/errors.h"
+#include "platform/http_client.h"
 #include "platform/testing/test_http_server.h"
 #include "platform/wait.h"
 
+#include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 
 using namespace tidings;
 using platform::testing::TestHttpServer;
@@ -164,6 +169,65 @@ private Q_SLOTS:
         QVERIFY(errorOf(fetchFeed(QStringLiteral("http://exa mple.com/["))).startsWith(QStringLiteral("This is not a web address")));
         // The page itself is fine as text; only the feed step refuses it.
         QVERIFY(waitForTask(fetchText(_server.url(QStringLiteral("/page")).toString())).contains(QStringLiteral("hi")));
+    }
+
+    // One answer cannot take all the memory: a body past the limit is refused by its declared
+    // length, and an endless stream is cut off as soon as it passes the limit.
+    void bodiesAreCapped()
+    {
+        const qint64 before = maxFeedBytes();
+        maxFeedBytes() = 256 * 1024;
+        const auto restore = qScopeGuard([before] { maxFeedBytes() = before; });
+        const QString tooLarge = QStringLiteral("The site sent more than 0 MB, far more than any feed or page, so Tidings stopped reading it.");
+        _server.route("/huge", 200, QByteArray(1024 * 1024, ' ') + kFeed);
+        QCOMPARE(errorOf(fetchFeed(_server.url(QStringLiteral("/huge")).toString())), tooLarge);
+        TestHttpServer::Route packed;
+        packed.body = gzip(QByteArray(8 * 1024 * 1024, ' ') + kFeed);
+        packed.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
+        _server.route("/packed", packed);
+        QCOMPARE(errorOf(fetchFeed(_server.url(QStringLiteral("/packed")).toString())), tooLarge);
+
+        QTcpServer endless;
+        QVERIFY(endless.listen(QHostAddress::LocalHost, 0));
+        QTimer pump;
+        QList<QTcpSocket *> clients;
+        connect(&endless, &QTcpServer::newConnection, this, [&] {
+            QTcpSocket *client = endless.nextPendingConnection();
+            clients << client;
+            client->write("HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\nTransfer-Encoding: chunked\r\n\r\n");
+        });
+        const QByteArray chunk = "4000\r\n" + QByteArray(0x4000, ' ') + "\r\n";
+        connect(&pump, &QTimer::timeout, this, [&] {
+            for (QTcpSocket *c : clients)
+                if (c->bytesToWrite() < 1024 * 1024)
+                    c->write(chunk);
+        });
+        pump.start(1);
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(errorOf(fetchFeed(QStringLiteral("http://127.0.0.1:%1/feed").arg(endless.serverPort()))), tooLarge);
+        QVERIFY(timer.elapsed() < 15000);
+    }
+
+    // Requests beyond the bound wait for a free place instead of each opening a connection.
+    void requestsInFlightAreBounded()
+    {
+        int &limit = platform::maxRequestsInFlight();
+        const int before = limit;
+        limit = 2;
+        const auto restore = qScopeGuard([&limit, before] { limit = before; });
+        TestHttpServer::Route slow;
+        slow.body = kFeed;
+        slow.delayMs = 300;
+        _server.route("/slow", slow);
+        QElapsedTimer timer;
+        timer.start();
+        std::vector<QCoro::Task<ParsedFeed>> reads;
+        for (int i = 0; i < 6; ++i)
+            reads.push_back(fetchFeed(_server.url(QStringLiteral("/slow")).toString()));
+        for (auto &r : reads)
+            QCOMPARE(waitForTask(r).stories.size(), size_t(1));
+        QVERIFY2(timer.elapsed() >= 850, qPrintable(QString::number(timer.elapsed())));
     }
 };
 

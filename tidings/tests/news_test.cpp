@@ -235,6 +235,7 @@ private Q_SLOTS:
             ++fetches;
             co_return ParsedFeed{};
         };
+        waitForTask(feeds.load()); // a change starts from what is stored, so empty that
         for (const Feed &f : feeds.items())
             waitForTask(feeds.remove(f));
         waitForTask(service.refresh());

@@ -42,6 +42,7 @@ ItemDelegate {
             Text {
                 Layout.fillWidth: true
                 text: tile.title
+                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.pixelSize: 16
                 color: SolidTheme.colors.surfaceInk
@@ -49,6 +50,7 @@ ItemDelegate {
             Text {
                 Layout.fillWidth: true
                 text: tile.url
+                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 font.pixelSize: 14

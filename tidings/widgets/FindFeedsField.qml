@@ -37,6 +37,7 @@ RowLayout {
             // One line is kept free for the note, so that the results do not jump when it goes.
             Layout.minimumHeight: 16
             text: finder.model.note
+            textFormat: Text.PlainText
             maximumLineCount: 3
             wrapMode: Text.Wrap
             elide: Text.ElideRight

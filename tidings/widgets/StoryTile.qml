@@ -53,6 +53,7 @@ Item {
             objectName: "title"
             Layout.fillWidth: true
             text: tile.title
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pixelSize: 16
             font.weight: Font.Medium
@@ -63,6 +64,7 @@ Item {
             Layout.fillWidth: true
             visible: text.length > 0
             text: tile.summary
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             maximumLineCount: 3
             elide: Text.ElideRight
