@@ -241,7 +241,7 @@ bool News::reloadIfStoreChanged()
         try {
             changedAny = list->reloadIfChanged() || changedAny;
         } catch (const std::exception &e) {
-            qCWarning(lcTidings).noquote() << "[News]" << list->fileName() << "not reloaded:" << platform::errorText(e);
+            qCWarning(lcNews).noquote() << "[News]" << list->fileName() << "not reloaded:" << platform::errorText(e);
         }
     }
     return changedAny;

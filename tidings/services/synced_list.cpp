@@ -64,7 +64,7 @@ void SyncedListBase::decodeStored(const std::optional<QString> &items, const std
                 store.setString(_unreadableKey, *text);
             } catch (const std::exception &e) {
                 // A store that cannot be written still leaves the text where it was.
-                qCWarning(lcTidings).noquote() << "[SyncedList]" << _fileName << "unreadable text not copied:"
+                qCWarning(lcNews).noquote() << "[SyncedList]" << _fileName << "unreadable text not copied:"
                                                << platform::errorText(e);
             }
             throw;
