@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Tidings developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Writes a feed corpus for the parse benchmark: generated RSS 2.0, RSS 1.0 and Atom feeds
 of realistic shape (plain and HTML summaries, entities, media pictures, several date
 forms), plus the hand-written feeds in bench/corpus/."""

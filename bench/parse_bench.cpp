@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Feed parsing throughput: our parseFeed against pugixml's bare parse of the same bytes.
 // Prints one line per contender: "name MB/s".
 #include "tidings/utils/feed_encoding.h"
@@ -21,7 +24,8 @@ int main(int argc, char **argv)
     const double seconds = argc > 2 ? std::atof(argv[2]) : 3.0;
     std::vector<QByteArray> files;
     qint64 total = 0;
-    for (const QFileInfo &info : QDir(QString::fromLocal8Bit(argv[1])).entryInfoList({QStringLiteral("*.xml")}, QDir::Files)) {
+    for (const QFileInfo &info :
+         QDir(QString::fromLocal8Bit(argv[1])).entryInfoList({QStringLiteral("*.xml")}, QDir::Files)) {
         QFile f(info.filePath());
         if (f.open(QIODevice::ReadOnly)) {
             files.push_back(f.readAll());
@@ -60,10 +64,10 @@ int main(int argc, char **argv)
     measure("parseFeed_body", [](const QByteArray &file) {
         QByteArray copy = file;
         return tidings::parseFeed(tidings::feedBodyAsUtf8(std::move(copy), "application/rss+xml"), {},
-                                  QStringLiteral("https://example.org/feed.xml")).stories.size();
+                                  QStringLiteral("https://example.org/feed.xml"))
+            .stories.size();
     });
-    measure("parseFeed_text", [](const QByteArray &file) {
-        return tidings::parseFeed(QString::fromUtf8(file)).stories.size();
-    });
+    measure("parseFeed_text",
+            [](const QByteArray &file) { return tidings::parseFeed(QString::fromUtf8(file)).stories.size(); });
     return 0;
 }

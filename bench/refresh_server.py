@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Tidings developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Serves generated feeds on loopback for the refresh benchmark: one site per port, as
 real feeds come from different sites. Each feed has 50 items and answers after 100 ms;
 the first answers after 1 s. Each answer names its version (ETag, Last-Modified) and a

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tidings developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs the benchmarks and prints their figures and ratios. Never fails the build: a
 # missing peer is reported and skipped. Usage: bench/run.sh [build-dir]
 set -uo pipefail

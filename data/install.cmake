@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tidings developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Desktop integration: the menu entry, the icon and the AppStream metadata beside the program.
 include(GNUInstallDirs)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/com.larkwell.tidings.desktop

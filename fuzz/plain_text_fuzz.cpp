@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tidings/utils/plain_text.h"
 
 // Both readers of titles and summaries: the quick one and the full HTML parser.

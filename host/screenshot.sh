@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tidings developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Takes the README's picture of the Windows program: tidings.exe with the stand-in engine under
 # Wine on Xvfb, into docs/windows.png. Needs a built tree with the cross compiler and Wine
 # (scripts/setup.sh --test, then a build).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/crypto.h"
 #include "platform/errors.h"
 
@@ -24,8 +27,8 @@ void detail::fail(const char *step)
     if (code)
         ERR_error_string_n(code, buffer, sizeof buffer);
     ERR_clear_error();
-    throw Error(QStringLiteral("%1 failed%2").arg(QLatin1String(step),
-                                                  code ? QStringLiteral(": ") + QString::fromLatin1(buffer) : QString()));
+    throw Error(QStringLiteral("%1 failed%2")
+                    .arg(QLatin1String(step), code ? QStringLiteral(": ") + QString::fromLatin1(buffer) : QString()));
 }
 
 namespace {
@@ -104,7 +107,7 @@ QByteArray hmacSha256(const QByteArray &key, const QByteArray &data)
 {
     std::unique_ptr<EVP_MAC, decltype(&EVP_MAC_free)> mac(EVP_MAC_fetch(nullptr, "HMAC", nullptr), &EVP_MAC_free);
     std::unique_ptr<EVP_MAC_CTX, decltype(&EVP_MAC_CTX_free)> ctx(mac ? EVP_MAC_CTX_new(mac.get()) : nullptr,
-                                                                 &EVP_MAC_CTX_free);
+                                                                  &EVP_MAC_CTX_free);
     char digestName[] = "SHA256";
     OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digestName, 0),
                            OSSL_PARAM_construct_end()};
@@ -135,7 +138,8 @@ QByteArray pbkdf2HmacSha256(const QByteArray &password, const QByteArray &salt, 
 {
     QByteArray out(length, Qt::Uninitialized);
     if (PKCS5_PBKDF2_HMAC(password.constData(), int(password.size()), uc(salt), int(salt.size()), iterations,
-                          EVP_sha256(), length, uc(out)) != 1)
+                          EVP_sha256(), length, uc(out))
+        != 1)
         fail("PBKDF2-HMAC-SHA-256");
     return out;
 }
@@ -212,7 +216,8 @@ QByteArray base64Url(const QByteArray &data)
 
 QByteArray fromBase64Url(const QByteArray &text)
 {
-    auto result = QByteArray::fromBase64Encoding(text, QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+    auto result =
+        QByteArray::fromBase64Encoding(text, QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
     if (!result)
         throw FormatError(QStringLiteral("Invalid base64url text"));
     return *result;
@@ -228,9 +233,6 @@ bool constantTimeEquals(const QByteArray &a, const QByteArray &b)
     return diff == 0;
 }
 
-QString uuidV4()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
+QString uuidV4() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
 } // namespace platform::crypto

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <QByteArray>
@@ -67,7 +70,8 @@ struct Argon2Params {
 QByteArray argon2id(const QByteArray &password, const QByteArray &salt, const Argon2Params &params = {});
 // The same, run on the thread pool so the event thread keeps turning. The arguments are
 // copied before the task first suspends, so temporaries may be passed.
-QCoro::Task<QByteArray> argon2idAsync(const QByteArray &password, const QByteArray &salt, const Argon2Params &params = {});
+QCoro::Task<QByteArray> argon2idAsync(const QByteArray &password, const QByteArray &salt,
+                                      const Argon2Params &params = {});
 
 enum class AesMode { Ctr, Cbc };
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/crypto_rsa.h"
 #include "platform/crypto.h"
 #include "platform/errors.h"
@@ -22,10 +25,7 @@ using detail::fail;
 using Pkey = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
 using Bio = std::unique_ptr<BIO, decltype(&BIO_free)>;
 
-Bio memoryBio(const QByteArray &data)
-{
-    return Bio(BIO_new_mem_buf(data.constData(), int(data.size())), &BIO_free);
-}
+Bio memoryBio(const QByteArray &data) { return Bio(BIO_new_mem_buf(data.constData(), int(data.size())), &BIO_free); }
 
 QString bioText(BIO *bio)
 {
@@ -72,7 +72,7 @@ QByteArray bigNumParam(EVP_PKEY *key, const char *name)
 RsaKeyPair generateRsaKeyPair(int bits)
 {
     std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> ctx(EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr),
-                                                                   &EVP_PKEY_CTX_free);
+                                                                    &EVP_PKEY_CTX_free);
     EVP_PKEY *raw = nullptr;
     if (!ctx || EVP_PKEY_keygen_init(ctx.get()) <= 0 || EVP_PKEY_CTX_set_rsa_keygen_bits(ctx.get(), bits) <= 0
         || EVP_PKEY_generate(ctx.get(), &raw) <= 0)
@@ -122,11 +122,13 @@ QByteArray PrivateKey::signRs256(const QByteArray &data) const
     size_t length = 0;
     if (!ctx || !key || EVP_DigestSignInit(ctx.get(), nullptr, EVP_sha256(), nullptr, key) != 1
         || EVP_DigestSign(ctx.get(), nullptr, &length, reinterpret_cast<const unsigned char *>(data.constData()),
-                          size_t(data.size())) != 1)
+                          size_t(data.size()))
+               != 1)
         fail("RS256 signing");
     QByteArray signature(qsizetype(length), Qt::Uninitialized);
     if (EVP_DigestSign(ctx.get(), reinterpret_cast<unsigned char *>(signature.data()), &length,
-                       reinterpret_cast<const unsigned char *>(data.constData()), size_t(data.size())) != 1)
+                       reinterpret_cast<const unsigned char *>(data.constData()), size_t(data.size()))
+        != 1)
         fail("RS256 signing");
     signature.resize(qsizetype(length));
     return signature;
@@ -139,8 +141,8 @@ bool verifyRs256(const QString &publicKeyPem, const QByteArray &data, const QByt
     if (!ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, EVP_sha256(), nullptr, key.get()) != 1)
         fail("RS256 verification");
     const int rc = EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char *>(signature.constData()),
-                                    size_t(signature.size()),
-                                    reinterpret_cast<const unsigned char *>(data.constData()), size_t(data.size()));
+                                    size_t(signature.size()), reinterpret_cast<const unsigned char *>(data.constData()),
+                                    size_t(data.size()));
     ERR_clear_error();
     return rc == 1;
 }

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/dates.h"
 
 #include <QDateTime>
@@ -21,7 +24,10 @@ long long daysFromCivil(long long y, long long m, long long d)
     return era * 146097 + doe - 719468;
 }
 
-struct Civil { long long year; unsigned month, day; };
+struct Civil {
+    long long year;
+    unsigned month, day;
+};
 Civil civilFromDays(long long z)
 {
     z += 719468;
@@ -36,8 +42,8 @@ Civil civilFromDays(long long z)
 }
 } // namespace
 
-Instant instantFromFields(long long year, long long month, long long day, long long hour,
-                          long long minute, long long second, long long microsecond)
+Instant instantFromFields(long long year, long long month, long long day, long long hour, long long minute,
+                          long long second, long long microsecond)
 {
     // Months carry into years first; days, hours and the rest are plain durations.
     long long m0 = month - 1;
@@ -45,7 +51,7 @@ Instant instantFromFields(long long year, long long month, long long day, long l
     year += yearCarry;
     m0 -= yearCarry * 12;
     return Instant{days{daysFromCivil(year, m0 + 1, 1)}} + days{day - 1} + hours{hour} + minutes{minute}
-        + seconds{second} + microseconds{microsecond};
+           + seconds{second} + microseconds{microsecond};
 }
 
 Instant localToUtc(Instant naive)
@@ -59,10 +65,9 @@ Instant localToUtc(Instant naive)
 
 std::optional<Instant> parseIso8601(const QString &text)
 {
-    static const QRegularExpression re(QStringLiteral(
-        R"(^([+-]?\d{4,6})-?(\d\d)-?(\d\d))"
-        R"((?:[ T](\d\d)(?::?(\d\d)(?::?(\d\d)(?:[.,](\d+))?)?)?)"
-        R"(( ?[zZ]| ?([-+])(\d\d)(?::?(\d\d))?)?)?$)"));
+    static const QRegularExpression re(QStringLiteral(R"(^([+-]?\d{4,6})-?(\d\d)-?(\d\d))"
+                                                      R"((?:[ T](\d\d)(?::?(\d\d)(?::?(\d\d)(?:[.,](\d+))?)?)?)"
+                                                      R"(( ?[zZ]| ?([-+])(\d\d)(?::?(\d\d))?)?)?$)"));
     const auto m = re.match(text);
     if (!m.hasMatch())
         return std::nullopt;
@@ -95,15 +100,17 @@ QString formatIso8601(Instant instant)
     if (y >= -9999 && y <= 9999)
         year = (y < 0 ? QStringLiteral("-") : QString()) + QString::number(std::abs(y)).rightJustified(4, u'0');
     else
-        year = (y < 0 ? QStringLiteral("-") : QStringLiteral("+")) + QString::number(std::abs(y)).rightJustified(6, u'0');
+        year =
+            (y < 0 ? QStringLiteral("-") : QStringLiteral("+")) + QString::number(std::abs(y)).rightJustified(6, u'0');
     const long long us = tod.subseconds().count();
-    QString result = year + QStringLiteral("-%1-%2T%3:%4:%5.%6")
-        .arg(ymd.month, 2, 10, QChar(u'0'))
-        .arg(ymd.day, 2, 10, QChar(u'0'))
-        .arg(tod.hours().count(), 2, 10, QChar(u'0'))
-        .arg(tod.minutes().count(), 2, 10, QChar(u'0'))
-        .arg(tod.seconds().count(), 2, 10, QChar(u'0'))
-        .arg(us / 1000, 3, 10, QChar(u'0'));
+    QString result = year
+                     + QStringLiteral("-%1-%2T%3:%4:%5.%6")
+                           .arg(ymd.month, 2, 10, QChar(u'0'))
+                           .arg(ymd.day, 2, 10, QChar(u'0'))
+                           .arg(tod.hours().count(), 2, 10, QChar(u'0'))
+                           .arg(tod.minutes().count(), 2, 10, QChar(u'0'))
+                           .arg(tod.seconds().count(), 2, 10, QChar(u'0'))
+                           .arg(us / 1000, 3, 10, QChar(u'0'));
     if (us % 1000 != 0)
         result += QStringLiteral("%1").arg(us % 1000, 3, 10, QChar(u'0'));
     return result + u'Z';

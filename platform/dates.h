@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <QString>
@@ -20,8 +23,8 @@ std::optional<Instant> parseIso8601(const QString &text);
 QString formatIso8601(Instant instant);
 
 // Builds a UTC instant from fields that may exceed their ranges (31 February is 2 or 3 March).
-Instant instantFromFields(long long year, long long month, long long day, long long hour,
-                          long long minute, long long second, long long microsecond = 0);
+Instant instantFromFields(long long year, long long month, long long day, long long hour, long long minute,
+                          long long second, long long microsecond = 0);
 
 // Treats the fields of `naive` as the device's wall-clock time and returns the real instant.
 Instant localToUtc(Instant naive);

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/http_client.h"
 #include "platform/errors.h"
 
@@ -20,7 +23,7 @@ bool isWebUrl(const QUrl &url)
 {
     const QString scheme = url.scheme();
     return url.isValid() && !url.host().isEmpty()
-        && (scheme.compare(u"http", Qt::CaseInsensitive) == 0 || scheme.compare(u"https", Qt::CaseInsensitive) == 0);
+           && (scheme.compare(u"http", Qt::CaseInsensitive) == 0 || scheme.compare(u"https", Qt::CaseInsensitive) == 0);
 }
 
 QByteArray HttpResponse::header(const QByteArray &name) const
@@ -86,7 +89,8 @@ public:
         // The slot passes straight to the first waiter.
         const std::coroutine_handle<> next = _waiters.front();
         _waiters.pop_front();
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [next] { next.resume(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [next] { next.resume(); }, Qt::QueuedConnection);
     }
 
 private:
@@ -102,10 +106,7 @@ Flights &flights()
 
 } // namespace
 
-QCoro::Task<HttpResponse> httpSend(HttpRequest request)
-{
-    return httpSend(networkManager(), std::move(request));
-}
+QCoro::Task<HttpResponse> httpSend(HttpRequest request) { return httpSend(networkManager(), std::move(request)); }
 
 QCoro::Task<HttpResponse> httpSend(QNetworkAccessManager &manager, HttpRequest request)
 {
@@ -113,17 +114,17 @@ QCoro::Task<HttpResponse> httpSend(QNetworkAccessManager &manager, HttpRequest r
     const auto releaseSlot = qScopeGuard([] { flights().release(); });
 
     QNetworkRequest req(request.url);
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                     request.followRedirects ? QNetworkRequest::NoLessSafeRedirectPolicy
-                                             : QNetworkRequest::ManualRedirectPolicy);
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, request.followRedirects
+                                                                   ? QNetworkRequest::NoLessSafeRedirectPolicy
+                                                                   : QNetworkRequest::ManualRedirectPolicy);
     req.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     req.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     for (const auto &[name, value] : request.headers)
         req.setRawHeader(name, value);
 
     // A HEAD sent as a custom verb would wait for the body its Content-Length announces.
-    QNetworkReply *reply = request.method == "HEAD" ? manager.head(req)
-                                                    : manager.sendCustomRequest(req, request.method, request.body);
+    QNetworkReply *reply =
+        request.method == "HEAD" ? manager.head(req) : manager.sendCustomRequest(req, request.method, request.body);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> guard(reply, [](QNetworkReply *r) { r->deleteLater(); });
 
     // QNetworkRequest's transfer timeout only measures silence; a server that trickles a

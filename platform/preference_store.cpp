@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/preference_store.h"
 #include "platform/errors.h"
 
@@ -108,7 +111,7 @@ PreferenceStore::PreferenceStore(const QString &filePath)
         q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
         ready = q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value)"))
-            && readable(db);
+                && readable(db);
     }
     // A full disk or a read-only folder must not hide what is stored: read what can be read,
     // and let each write say why it failed. Without room for the journal's shared memory,
@@ -119,7 +122,8 @@ PreferenceStore::PreferenceStore(const QString &filePath)
             break;
         db.close();
         const bool uri = options.contains(QStringLiteral("URI"));
-        db.setDatabaseName(uri ? QUrl::fromLocalFile(filePath).toString(QUrl::FullyEncoded) + QStringLiteral("?immutable=1")
+        db.setDatabaseName(uri ? QUrl::fromLocalFile(filePath).toString(QUrl::FullyEncoded)
+                                     + QStringLiteral("?immutable=1")
                                : filePath);
         db.setConnectOptions(options);
         ready = db.open() && readable(db);
@@ -132,10 +136,12 @@ PreferenceStore::PreferenceStore(const QString &filePath)
             _readOnlyReason = QCoreApplication::translate(
                 "PreferenceStore", "The data folder is read-only, so the change could not be stored.");
         else if (volume.isValid() && volume.bytesAvailable() < 64 * 1024)
-            _readOnlyReason = QCoreApplication::translate("PreferenceStore", "The disk is full, so the change could not be stored.");
+            _readOnlyReason =
+                QCoreApplication::translate("PreferenceStore", "The disk is full, so the change could not be stored.");
         else
             _readOnlyReason = QCoreApplication::translate(
-                "PreferenceStore", "The data folder is read-only or the disk is full, so the change could not be stored.");
+                "PreferenceStore",
+                "The data folder is read-only or the disk is full, so the change could not be stored.");
     }
     if (!ready)
         throw StorageError(QStringLiteral("Preference store: cannot open ") + filePath + QStringLiteral(": ")

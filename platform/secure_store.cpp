@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/secure_store.h"
 
 #include "platform/logging.h"
@@ -32,23 +35,18 @@ QCoro::Task<> runJob(QKeychain::Job *job)
 [[noreturn]] void fail(const QString &operation, const QString &key, QKeychain::Job *job)
 {
     // The key names the entry, never its value, so it is safe in a message.
-    qCWarning(lcPlatform).noquote() << QStringLiteral("[SecureStore] %1 of \"%2\" failed: %3")
-                                           .arg(operation, key, job->errorString());
-    throw SecureStoreError(QStringLiteral("The system secure storage failed (%1): %2").arg(operation, job->errorString()),
-                           static_cast<int>(job->error()));
+    qCWarning(lcPlatform).noquote()
+        << QStringLiteral("[SecureStore] %1 of \"%2\" failed: %3").arg(operation, key, job->errorString());
+    throw SecureStoreError(
+        QStringLiteral("The system secure storage failed (%1): %2").arg(operation, job->errorString()),
+        static_cast<int>(job->error()));
 }
 
 } // namespace
 
-QString SecureStore::service()
-{
-    return serviceName();
-}
+QString SecureStore::service() { return serviceName(); }
 
-void SecureStore::setService(const QString &service)
-{
-    serviceName() = service;
-}
+void SecureStore::setService(const QString &service) { serviceName() = service; }
 
 QCoro::Task<std::optional<QString>> SecureStore::read(QString key)
 {
@@ -62,10 +60,7 @@ QCoro::Task<std::optional<QString>> SecureStore::read(QString key)
     co_return std::optional<QString>(job->textData());
 }
 
-QCoro::Task<bool> SecureStore::contains(QString key)
-{
-    co_return (co_await read(std::move(key))).has_value();
-}
+QCoro::Task<bool> SecureStore::contains(QString key) { co_return (co_await read(std::move(key))).has_value(); }
 
 QCoro::Task<> SecureStore::write(QString key, QString value)
 {

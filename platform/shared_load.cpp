@@ -1,5 +1,7 @@
-#include "platform/shared_load.h"
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "platform/shared_load.h"
 
 namespace platform {
 

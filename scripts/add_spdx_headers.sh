@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tidings developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Gives every source file of the tree (C++, QML, JavaScript, CMake, shell, Python, Windows
 # resources and the other files that take "#" comments) the two licence lines at its top, after any "#!"
 # line. Files that already name their licence are left alone, so it can run again at any

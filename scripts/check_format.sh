@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tidings developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Fails when a C or C++ file of the tree is not laid out as .clang-format says.
 #   scripts/check_format.sh         check every tracked .cpp, .h and .c file
 #   scripts/check_format.sh --fix   rewrite them in place

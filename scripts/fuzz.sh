@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tidings developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the libFuzzer targets (clang, AddressSanitizer + UndefinedBehaviorSanitizer), replays
 # each seed corpus and fuzzes each target for a fixed time.
 #   scripts/fuzz.sh                 every target, 20 seconds each (what CI runs)

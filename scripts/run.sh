@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tidings developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs what Tidings needs, builds it and starts it. Arguments go to the program
 # (for example: scripts/run.sh news). Without a display it prints the news instead.
 set -euo pipefail

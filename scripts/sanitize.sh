@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tidings developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the headless core (platform, hallpass, cairn, the news core and the command line)
 # with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/ and runs its tests.
 # The window and its tests stay out: Qt Quick's own scene graph and GL stack are not built

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Tidings developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Writes three small RSS feeds with pictures into a folder, for the README screenshots and
 the UI benchmarks. Stories are dated relative to now so that their ages read naturally.
    screenshot_feeds.py FOLDER BASE_URL [STORIES_PER_FEED]"""

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tidings developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Takes the README's screenshots of the wide and the narrow window under Xvfb, from feeds
 # served on loopback, into docs/. Needs a built tree (scripts/run.sh or scripts/test.sh).
 #   scripts/screenshots.sh [BUILD_DIR]

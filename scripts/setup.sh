@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tidings developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs everything Tidings needs to build, run and test on Debian 12.
 # Idempotent: packages already present are skipped by apt, the npm test peer is
 # installed only when its folder is missing or holds another version.

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tidings developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs what the tests need, builds everything and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --test
 bash scripts/check_format.sh
 bash scripts/add_spdx_headers.sh --check
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIDINGS_WERROR=ON >/dev/null
 cmake --build build -j"$(nproc)"
 # A throw-away home keeps the tests away from the real preferences and keyring, and a
 # private session bus with an unlocked gnome-keyring serves the secure-store tests.

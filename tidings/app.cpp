@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tidings/app.h"
 
 #include "tidings/home.h"
@@ -52,10 +55,7 @@ void prepareEngine(QQmlEngine &engine)
     engine.addImageProvider(QStringLiteral("story"), new StoryPictures);
 }
 
-QUrl mainQml()
-{
-    return QUrl(QStringLiteral("qrc:/qt/qml/Tidings/screens/Main.qml"));
-}
+QUrl mainQml() { return QUrl(QStringLiteral("qrc:/qt/qml/Tidings/screens/Main.qml")); }
 
 QQuickWindow *startWindow(QQmlApplicationEngine &engine)
 {

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tidings developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The window program: the "Tidings" QML module (screens, widgets and their view models) in
 # a library that the tidings executable and the UI tests link.
 find_package(Qt6 6.4 REQUIRED COMPONENTS Gui Qml Quick QuickControls2 Svg LinguistTools)

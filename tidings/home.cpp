@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tidings/home.h"
 
 #include "tidings/services/news.h"
@@ -37,48 +40,41 @@ QVariantList Home::menu()
     return {
         item(tr("News"), QStringLiteral("newspaper"), QStringLiteral("NewsScreen.qml"),
              tr("**News**\n\nThe stories from all your feeds, newest first. Tap one to read it on its "
-                            "own site, which moves it to Viewed. Swipe it right to keep it for later, or left to "
-                            "remove it.")),
+                "own site, which moves it to Viewed. Swipe it right to keep it for later, or left to "
+                "remove it.")),
         item(tr("Later"), QStringLiteral("schedule"), QStringLiteral("StoriesScreen.qml"),
              tr("**Later**\n\nThe stories swiped right in the news, kept even after their feeds drop "
-                            "them. Swipe one right once read to move it to Viewed, or left to remove it."),
+                "them. Swipe one right once read to move it to Viewed, or left to remove it."),
              stories(1, tr("Nothing kept for later. Swipe a story right in the News to keep it here, "
-                                       "even after its feed drops it."))),
+                           "even after its feed drops it."))),
         item(tr("Viewed"), QStringLiteral("history"), QStringLiteral("StoriesScreen.qml"),
              tr("**Viewed**\n\nThe stories opened from the news, or swiped right under Later, the "
-                            "latest first, kept even after their feeds drop them. Swipe one right to put it back "
-                            "in the news, or left to remove it."),
+                "latest first, kept even after their feeds drop them. Swipe one right to put it back "
+                "in the news, or left to remove it."),
              stories(2, tr("Nothing viewed yet. A story opened from the News, or swiped right under "
-                                       "Later, moves here, to find again."))),
+                           "Later, moves here, to find again."))),
         item(tr("Dismissed"), QStringLiteral("visibility_off"), QStringLiteral("StoriesScreen.qml"),
              tr("**Dismissed**\n\nThe stories swiped out of the news, while their feeds still have "
-                            "them. Swipe one right to bring it back to the news."),
+                "them. Swipe one right to bring it back to the news."),
              stories(3, tr("Nothing dismissed. Swipe a story left in the News to dismiss it, and it "
-                                       "is listed here until its feed drops it."))),
+                           "is listed here until its feed drops it."))),
         item(tr("Feeds"), QStringLiteral("rss_feed"), QStringLiteral("FeedsScreen.qml"),
              tr("**Feeds**\n\nThe feeds the news comes from. Find a feed by a site's address or by "
-                            "words, add it, or remove one.")),
+                "words, add it, or remove one.")),
     };
 }
 
 QVariantList Home::appActions()
 {
-    return {QVariantMap{
-        {QStringLiteral("icon"), QStringLiteral("refresh")},
-        {QStringLiteral("tooltip"),
-         tr("**Refresh**\n\nRead every feed again for the latest stories. On a phone, pulling the "
-                        "news down does the same.")}}};
+    return {QVariantMap{{QStringLiteral("icon"), QStringLiteral("refresh")},
+                        {QStringLiteral("tooltip"),
+                         tr("**Refresh**\n\nRead every feed again for the latest stories. On a phone, pulling the "
+                            "news down does the same.")}}};
 }
 
-QString Home::aboutName()
-{
-    return applicationTitle().replace(QStringLiteral(" - "), QStringLiteral("\n"));
-}
+QString Home::aboutName() { return applicationTitle().replace(QStringLiteral(" - "), QStringLiteral("\n")); }
 
-QString Home::aboutLegalese()
-{
-    return tr("Copyright © 2026 the Tidings authors");
-}
+QString Home::aboutLegalese() { return tr("Copyright © 2026 the Tidings authors"); }
 
 QString Home::aboutText()
 {
@@ -128,9 +124,6 @@ QString Home::licences()
         "The full texts are installed with each part under /usr/share/doc.");
 }
 
-void Home::refresh()
-{
-    news().refresh();
-}
+void Home::refresh() { news().refresh(); }
 
 } // namespace tidings

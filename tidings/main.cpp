@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tidings/cli/cli.h"
 
 #include "cairn/src/solid/utils/session.h"
@@ -22,7 +25,7 @@ bool displayAvailable()
     return true;
 #else
     return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY")
-        || qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+           || qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
 #endif
 }
 
@@ -36,7 +39,8 @@ std::optional<int> runWindow(int argc, char **argv)
     const QString exeDir = error ? QFileInfo(QString::fromLocal8Bit(argv[0])).absolutePath()
                                  : QString::fromStdString(exe.parent_path().string());
     QString reasons;
-    const QStringList places{exeDir, exeDir + QStringLiteral("/../lib/tidings"), QStringLiteral(TIDINGS_WINDOW_INSTALL_DIR)};
+    const QStringList places{exeDir, exeDir + QStringLiteral("/../lib/tidings"),
+                             QStringLiteral(TIDINGS_WINDOW_INSTALL_DIR)};
     for (const QString &dir : places) {
         QLibrary library(dir + QStringLiteral("/tidings_window"));
         if (!library.load()) {

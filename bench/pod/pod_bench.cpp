@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Prints "name value unit" lines: our key derivation and proof rates, and the same work
 // done by the reference tools in this run, so that run.sh can print ratios.
 #include "cairn/src/solid/utils/key_derivation.h"
@@ -21,13 +24,15 @@ namespace {
 // 10 MB, which ours does once.
 double argon2CommandSeconds(int runs)
 {
-    static const QRegularExpression secondsLine(QStringLiteral("^([0-9.]+) seconds$"), QRegularExpression::MultilineOption);
+    static const QRegularExpression secondsLine(QStringLiteral("^([0-9.]+) seconds$"),
+                                                QRegularExpression::MultilineOption);
     double total = 0;
     for (int i = 0; i < runs; ++i) {
         QProcess p;
-        p.start(QStringLiteral("argon2"), {QStringLiteral("0123456789abcdef"), QStringLiteral("-id"), QStringLiteral("-t"),
-                                           QStringLiteral("1"), QStringLiteral("-k"), QStringLiteral("10000"),
-                                           QStringLiteral("-p"), QStringLiteral("4"), QStringLiteral("-l"), QStringLiteral("32")});
+        p.start(QStringLiteral("argon2"),
+                {QStringLiteral("0123456789abcdef"), QStringLiteral("-id"), QStringLiteral("-t"), QStringLiteral("1"),
+                 QStringLiteral("-k"), QStringLiteral("10000"), QStringLiteral("-p"), QStringLiteral("4"),
+                 QStringLiteral("-l"), QStringLiteral("32")});
         p.write("benchmark security key");
         p.closeWriteChannel();
         if (!p.waitForFinished(60000) || p.exitCode() != 0)
@@ -43,10 +48,12 @@ double argon2CommandSeconds(int runs)
 double opensslSignsPerSecond()
 {
     QProcess p;
-    p.start(QStringLiteral("openssl"), {QStringLiteral("speed"), QStringLiteral("-seconds"), QStringLiteral("3"), QStringLiteral("rsa2048")});
+    p.start(QStringLiteral("openssl"),
+            {QStringLiteral("speed"), QStringLiteral("-seconds"), QStringLiteral("3"), QStringLiteral("rsa2048")});
     if (!p.waitForFinished(120000) || p.exitCode() != 0)
         return -1;
-    static const QRegularExpression row(QStringLiteral("^rsa 2048 bits\\s+\\S+\\s+\\S+\\s+([0-9.]+)"), QRegularExpression::MultilineOption);
+    static const QRegularExpression row(QStringLiteral("^rsa 2048 bits\\s+\\S+\\s+\\S+\\s+([0-9.]+)"),
+                                        QRegularExpression::MultilineOption);
     const auto m = row.match(QString::fromUtf8(p.readAllStandardOutput()));
     return m.hasMatch() ? m.captured(1).toDouble() : -1;
 }
@@ -92,9 +99,8 @@ int main(int argc, char **argv)
     auto keys = platform::waitForTask(hallpass::DpopKeyManager::getInstance());
     const QString token = QStringLiteral("an-access-token");
     const QString url = QStringLiteral("https://pod.example/alice/tidings/data/feeds.ttl");
-    std::printf("proofs %.1f /s\n", perSecond(3, [&] {
-                    hallpass::DpopTokenGenerator::proof(token, url, QStringLiteral("GET"), *keys);
-                }));
+    std::printf("proofs %.1f /s\n",
+                perSecond(3, [&] { hallpass::DpopTokenGenerator::proof(token, url, QStringLiteral("GET"), *keys); }));
     std::printf("proofs_parsing_key_each_time %.1f /s\n", perSecond(3, [&] {
                     platform::crypto::PrivateKey::fromPem(keys->keyPair().privateKeyPem).signRs256("x");
                 }));

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tidings developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Pod benchmarks: prints the figures and the ratios against the peers measured in the
 # same run. Never fails the build. Usage: bench/pod/run.sh [build-dir] [runs]
 set -uo pipefail

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One sync of the four lists against a real Community Solid Server on loopback: HTTP
 // requests and wall time of the first sync (no documents on the pod yet) and of a sync
 // with nothing changed, beside the fewest requests the protocol needs. Prints
@@ -52,7 +55,8 @@ void measure(const char *name, Lists &lists)
     timer.start();
     syncAll(lists);
     const double ms = double(timer.nsecsElapsed()) / 1e6;
-    std::printf("%s_requests %lld\n%s_ms %.1f\n", name, static_cast<long long>(cairn::podRequestCount() - before), name, ms);
+    std::printf("%s_requests %lld\n%s_ms %.1f\n", name, static_cast<long long>(cairn::podRequestCount() - before), name,
+                ms);
     for (SyncedListBase *list : lists.all())
         if (list->lastSyncError())
             std::fprintf(stderr, "%s: %s\n", qPrintable(list->fileName()), qPrintable(*list->lastSyncError()));
@@ -65,7 +69,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.path().toUtf8());
-    platform::SecureStore::setService(QStringLiteral("tidings-bench-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+    platform::SecureStore::setService(QStringLiteral("tidings-bench-")
+                                      + QUuid::createUuid().toString(QUuid::WithoutBraces));
     cairn::setAppDirName(QStringLiteral("tidings"));
     cairn::testing::CssServer css;
     try {
@@ -80,7 +85,8 @@ int main(int argc, char **argv)
         // syncing: the changes wait in the log like those of a first login.
         cairn::testing::TestPodSession::uninstall();
         for (int i = 0; i < 50; ++i)
-            waitForTask(lists.feeds.add(Feed(QStringLiteral("https://example.org/feed-%1.xml").arg(i), QStringLiteral("Feed %1").arg(i))));
+            waitForTask(lists.feeds.add(
+                Feed(QStringLiteral("https://example.org/feed-%1.xml").arg(i), QStringLiteral("Feed %1").arg(i))));
         for (int i = 0; i < 150; ++i) {
             const Story story(QStringLiteral("Story %1 with a title of ordinary length").arg(i),
                               QStringLiteral("https://example.org/story-%1.html").arg(i), QStringLiteral("Example"),

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Tidings' own start-up, measured: the window program up to its first frame, its resident
 // memory with a given number of stories, and the worst frame while scrolling through them.
 //   bench_ui_app startup            exits on the first frame
@@ -46,11 +49,13 @@ void feedStories(int count)
             co_return feed;
         const auto now = std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
         for (int i = 0; i < count; ++i)
-            feed.stories.emplace_back(QStringLiteral("Story number %1 with a title long enough to wrap in a narrow window").arg(i),
-                                      QStringLiteral("https://example.org/story/%1").arg(i), source,
-                                      QStringLiteral("A summary of story %1, a sentence or two of plain text as feeds "
-                                                     "give them, cut after three lines in the tile.").arg(i),
-                                      now - std::chrono::minutes(i));
+            feed.stories.emplace_back(
+                QStringLiteral("Story number %1 with a title long enough to wrap in a narrow window").arg(i),
+                QStringLiteral("https://example.org/story/%1").arg(i), source,
+                QStringLiteral("A summary of story %1, a sentence or two of plain text as feeds "
+                               "give them, cut after three lines in the tile.")
+                    .arg(i),
+                now - std::chrono::minutes(i));
         co_return feed;
     };
 }
@@ -98,7 +103,8 @@ int main(int argc, char **argv)
             co_await news().refresh();
             // The screen is made just after the shell's first frame.
             QQuickItem *list = nullptr;
-            while (!(list = findList(window->contentItem())) || list->property("count").toInt() < int(news().newsStories().size()))
+            while (!(list = findList(window->contentItem()))
+                   || list->property("count").toInt() < int(news().newsStories().size()))
                 co_await QCoro::sleepFor(std::chrono::milliseconds(20));
             if (mode == QStringLiteral("memory")) {
                 QTimer::singleShot(1500, qApp, [list] {

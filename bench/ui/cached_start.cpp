@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start to the first story on the screen when the last refresh's stories are kept on the
 // device, against an empty start to the same screen with nothing in it yet.
 //   bench_ui_cached prepare DIR N   a profile in DIR with N cached stories over 100 feeds
@@ -41,7 +44,8 @@ int prepare(int count)
     platform::waitForTask(feedList().load());
     std::vector<Feed> feeds;
     for (int f = 0; f < 100; ++f)
-        feeds.emplace_back(QStringLiteral("http://127.0.0.1:9/site%1/feed.xml").arg(f), QStringLiteral("Site %1").arg(f));
+        feeds.emplace_back(QStringLiteral("http://127.0.0.1:9/site%1/feed.xml").arg(f),
+                           QStringLiteral("Site %1").arg(f));
     for (const Feed &old : feedList().items())
         platform::waitForTask(feedList().remove(old));
     platform::waitForTask(feedList().addMissing(feeds));
@@ -51,11 +55,13 @@ int prepare(int count)
         CachedFeed cached;
         cached.title = feeds[size_t(f)].title();
         for (int i = f; i < count; i += 100)
-            cached.stories.emplace_back(QStringLiteral("Story number %1 with a title long enough to wrap in a narrow window").arg(i),
-                                        QStringLiteral("https://example.org/site%1/story/%2").arg(f).arg(i), cached.title,
-                                        QStringLiteral("A summary of story %1, a sentence or two of plain text as feeds "
-                                                       "give them, cut after three lines in the tile.").arg(i),
-                                        now - std::chrono::minutes(i), QStringLiteral("https://example.org/pictures/%1.jpg").arg(i));
+            cached.stories.emplace_back(
+                QStringLiteral("Story number %1 with a title long enough to wrap in a narrow window").arg(i),
+                QStringLiteral("https://example.org/site%1/story/%2").arg(f).arg(i), cached.title,
+                QStringLiteral("A summary of story %1, a sentence or two of plain text as feeds "
+                               "give them, cut after three lines in the tile.")
+                    .arg(i),
+                now - std::chrono::minutes(i), QStringLiteral("https://example.org/pictures/%1.jpg").arg(i));
         cached.validators.etag = QByteArray::number(f);
         cache.store(feeds[size_t(f)].url(), std::move(cached));
     }

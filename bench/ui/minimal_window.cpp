@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The practical limit for start-up: the smallest Qt Quick window program, which exits on its
 // first frame.
 #include "first_frame.h"

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tidings developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # UI benchmarks under Xvfb with Qt Quick's software renderer; prints figures and ratios.
 # Never fails the build: these are measures, not tests.
 #   bench/ui/run.sh [BUILD_DIR]

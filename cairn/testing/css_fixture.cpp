@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "cairn/testing/css_fixture.h"
 #include "hallpass/src/dpop/dpop_key_manager.h"
 #include "hallpass/src/dpop/dpop_token_generator.h"
@@ -59,7 +62,8 @@ Json expectJson(const platform::HttpResponse &response, const char *step)
 QString text(const Json &json, const char *name)
 {
     if (!json.contains(name) || !json[name].is_string())
-        throw platform::Error(QStringLiteral("No \"%1\" in %2").arg(QLatin1String(name), platform::fromStd(json.dump())));
+        throw platform::Error(
+            QStringLiteral("No \"%1\" in %2").arg(QLatin1String(name), platform::fromStd(json.dump())));
     return platform::fromStd(json[name].get<std::string>());
 }
 
@@ -79,24 +83,25 @@ platform::HttpResponse sendAndWait(const QByteArray &method, const QString &url,
 std::pair<int, QString> CssServer::passwordLogin(const QString &email, const QString &password) const
 {
     const Json credentials{{"email", email.toStdString()}, {"password", password.toStdString()}};
-    const platform::HttpResponse r =
-        sendAndWait("POST", baseUrl() + QStringLiteral(".account/login/password/"),
-             {{"Content-Type", "application/json"}, {"Accept", "application/json"}},
-             QByteArray::fromStdString(credentials.dump()));
+    const platform::HttpResponse r = sendAndWait("POST", baseUrl() + QStringLiteral(".account/login/password/"),
+                                                 {{"Content-Type", "application/json"}, {"Accept", "application/json"}},
+                                                 QByteArray::fromStdString(credentials.dump()));
     return {r.status, r.status == 200 ? text(Json::parse(r.body.toStdString()), "authorization") : QString()};
 }
 
-ClientCredentials CssServer::clientCredentials(const QString &email, const QString &password, const QString &webId) const
+ClientCredentials CssServer::clientCredentials(const QString &email, const QString &password,
+                                               const QString &webId) const
 {
     const auto [status, token] = passwordLogin(email, password);
     if (status != 200)
         throw platform::Error(QStringLiteral("The password login answered %1").arg(status));
     Headers headers{{"Accept", "application/json"}, {"Authorization", "CSS-Account-Token " + token.toUtf8()}};
-    const Json index = expectJson(sendAndWait("GET", baseUrl() + QStringLiteral(".account/"), headers), "The account index");
+    const Json index =
+        expectJson(sendAndWait("GET", baseUrl() + QStringLiteral(".account/"), headers), "The account index");
     headers.append({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")});
     const Json request{{"name", "tidings-test"}, {"webId", webId.toStdString()}};
-    const Json created = expectJson(sendAndWait("POST", text(index["controls"]["account"], "clientCredentials"), headers,
-                                         QByteArray::fromStdString(request.dump())),
+    const Json created = expectJson(sendAndWait("POST", text(index["controls"]["account"], "clientCredentials"),
+                                                headers, QByteArray::fromStdString(request.dump())),
                                     "The client credentials control");
     return {text(created, "id"), text(created, "secret")};
 }
@@ -106,13 +111,15 @@ QString CssServer::dpopAccessToken(const ClientCredentials &credentials, const h
     const QString tokenEndpoint = text(
         expectJson(sendAndWait("GET", baseUrl() + QStringLiteral(".well-known/openid-configuration"), {}), "Discovery"),
         "token_endpoint");
-    const QByteArray basic = QUrl::toPercentEncoding(credentials.id) + ':' + QUrl::toPercentEncoding(credentials.secret);
-    const QString proof = platform::waitForTask(hallpass::DpopTokenGenerator::generateForTokenEndpoint(keys, tokenEndpoint));
+    const QByteArray basic =
+        QUrl::toPercentEncoding(credentials.id) + ':' + QUrl::toPercentEncoding(credentials.secret);
+    const QString proof =
+        platform::waitForTask(hallpass::DpopTokenGenerator::generateForTokenEndpoint(keys, tokenEndpoint));
     const Json tokens = expectJson(sendAndWait("POST", tokenEndpoint,
-                                        {{"Authorization", "Basic " + basic.toBase64()},
-                                         {"Content-Type", "application/x-www-form-urlencoded"},
-                                         {"DPoP", proof.toLatin1()}},
-                                        "grant_type=client_credentials&scope=webid"),
+                                               {{"Authorization", "Basic " + basic.toBase64()},
+                                                {"Content-Type", "application/x-www-form-urlencoded"},
+                                                {"DPoP", proof.toLatin1()}},
+                                               "grant_type=client_credentials&scope=webid"),
                                    "The token endpoint");
     if (text(tokens, "token_type") != QStringLiteral("DPoP"))
         throw platform::Error(QStringLiteral("The token endpoint gave a token that is not DPoP-bound"));
@@ -148,8 +155,7 @@ void CssServer::start()
     _process = std::make_unique<QProcess>();
     _process->setProcessChannelMode(QProcess::MergedChannels);
     // Drained as it comes, so a chatty server never blocks on a full pipe.
-    QObject::connect(_process.get(), &QProcess::readyRead, _process.get(),
-                     [this] { _output += _process->readAll(); });
+    QObject::connect(_process.get(), &QProcess::readyRead, _process.get(), [this] { _output += _process->readAll(); });
 #ifdef Q_OS_LINUX
     // A test that crashes must not leave a server running behind it.
     _process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "platform/http_client.h"
@@ -16,7 +19,8 @@ namespace cairn::testing {
 
 // One HTTP exchange, waited for in a nested event loop: tests read better in sequence.
 platform::HttpResponse sendAndWait(const QByteArray &method, const QString &url,
-                                   const QList<QPair<QByteArray, QByteArray>> &headers = {}, const QByteArray &body = {});
+                                   const QList<QPair<QByteArray, QByteArray>> &headers = {},
+                                   const QByteArray &body = {});
 
 struct ClientCredentials {
     QString id;

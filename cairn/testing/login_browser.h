@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <QNetworkAccessManager>
@@ -16,16 +19,19 @@ namespace cairn::testing {
 class LoginBrowser {
 public:
     LoginBrowser(QString email, QString password, QString webId)
-        : _email(std::move(email)), _password(std::move(password)), _webId(std::move(webId)) {}
+        : _email(std::move(email))
+        , _password(std::move(password))
+        , _webId(std::move(webId))
+    {}
 
     // Runs the whole round trip; completes after the app's listener answered.
     QCoro::Task<> login(QUrl authorizationUrl);
 
     // Every address the app asked to open, and what happened last.
     QList<QUrl> opened;
-    int listenerStatus = 0;     // what the app's listener answered to the redirect
-    QString redirectQuery;      // the redirect's query (it holds the code: a secret of the test)
-    QString failure;            // set when the dance broke off
+    int listenerStatus = 0; // what the app's listener answered to the redirect
+    QString redirectQuery;  // the redirect's query (it holds the code: a secret of the test)
+    QString failure;        // set when the dance broke off
 
     void setAccount(QString email, QString password, QString webId);
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "cairn/testing/pod_session.h"
 
 #include "cairn/src/solid/api/css_account.h"
@@ -23,7 +26,8 @@ std::shared_ptr<TestPodSession> TestPodSession::create(CssServer &css, const QSt
     const auto pair = platform::waitForTask(hallpass::DpopKeyManager::getInstance());
     session->_keys = std::make_shared<hallpass::DpopKeyManager>(pair->keyPair(), pair->publicJwk());
     hallpass::DpopKeyManager::clearInstance();
-    session->_accessToken = css.dpopAccessToken(css.clientCredentials(email, password, session->_webId), *session->_keys);
+    session->_accessToken =
+        css.dpopAccessToken(css.clientCredentials(email, password, session->_webId), *session->_keys);
     return session;
 }
 
@@ -34,15 +38,13 @@ void TestPodSession::install()
     hooks.getWebId = [this]() -> QCoro::Task<std::optional<QString>> { co_return std::optional<QString>(_webId); };
     hooks.getTokensForResource = [this](QString url, QString method) -> QCoro::Task<PodCredentials> {
         requests.emplace_back(method, url);
-        const QString proof = co_await hallpass::DpopTokenGenerator::generateForRequest(_accessToken, url, method, *_keys);
+        const QString proof =
+            co_await hallpass::DpopTokenGenerator::generateForRequest(_accessToken, url, method, *_keys);
         co_return PodCredentials{_accessToken, proof};
     };
 }
 
-void TestPodSession::uninstall()
-{
-    resetSessionHooks();
-}
+void TestPodSession::uninstall() { resetSessionHooks(); }
 
 platform::HttpResponse podRequest(const TestPodSession &session, const QByteArray &method, const QString &url,
                                   const QByteArray &body)

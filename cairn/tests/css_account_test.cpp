@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "cairn/src/solid/api/css_account.h"
 #include "cairn/src/solid/errors.h"
 #include "cairn/tests/test_helpers.h"
@@ -43,8 +46,9 @@ private:
         auto failing = [&](const char *name) { return _failAt == QLatin1String(name); };
 
         if (step == "GET /.account/")
-            return reply(200, {{"controls", {{"account", {{"create", at("/.account/account/").toStdString()}}},
-                                             {"password", {{"login", at("/.account/login/password/").toStdString()}}}}}});
+            return reply(200, {{"controls",
+                                {{"account", {{"create", at("/.account/account/").toStdString()}}},
+                                 {"password", {{"login", at("/.account/login/password/").toStdString()}}}}}});
         if (step == "POST /.account/account/") {
             if (failing("create 500"))
                 return reply(500, {{"message", "boom"}});
@@ -112,28 +116,40 @@ private Q_SLOTS:
         QTest::addColumn<QString>("podName");
         QTest::addColumn<QString>("outcome"); // the pod address, "none", or the error; %1 is the server
         QTest::newRow("all well") << QString() << QStringLiteral("carol") << QStringLiteral("%1/carol/");
-        QTest::newRow("address named url") << QStringLiteral("pod with url") << QStringLiteral("carol")
-                                           << QStringLiteral("http://pod.example/url/");
+        QTest::newRow("address named url")
+            << QStringLiteral("pod with url") << QStringLiteral("carol") << QStringLiteral("http://pod.example/url/");
         QTest::newRow("no pod asked for") << QStringLiteral("no pod control") << QString() << QStringLiteral("none");
-        QTest::newRow("account creation fails") << QStringLiteral("create 500") << QStringLiteral("carol")
+        QTest::newRow("account creation fails")
+            << QStringLiteral("create 500") << QStringLiteral("carol")
             << QStringLiteral("Exception: Account creation failed (HTTP 500): {\"message\":\"boom\"}");
         QTest::newRow("no token") << QStringLiteral("create without token") << QStringLiteral("carol")
-            << QStringLiteral("Exception: Account creation did not return an authorization token");
-        QTest::newRow("authenticated index fails") << QStringLiteral("authenticated index 500") << QStringLiteral("carol")
-            << QStringLiteral("Exception: Failed to fetch the authenticated account API index (HTTP 500): {\"message\":\"boom\"}");
-        QTest::newRow("authenticated index unreadable") << QStringLiteral("authenticated index not JSON") << QStringLiteral("carol")
-            << QStringLiteral("CssAccountApiNotSupportedException: Unexpected response from the account API at %1/.account/");
-        QTest::newRow("no password controls") << QStringLiteral("no password create") << QStringLiteral("carol")
+                                  << QStringLiteral(
+                                         "Exception: Account creation did not return an authorization token");
+        QTest::newRow("authenticated index fails")
+            << QStringLiteral("authenticated index 500") << QStringLiteral("carol")
+            << QStringLiteral(
+                   "Exception: Failed to fetch the authenticated account API index (HTTP 500): {\"message\":\"boom\"}");
+        QTest::newRow("authenticated index unreadable")
+            << QStringLiteral("authenticated index not JSON") << QStringLiteral("carol")
+            << QStringLiteral(
+                   "CssAccountApiNotSupportedException: Unexpected response from the account API at %1/.account/");
+        QTest::newRow("no password controls")
+            << QStringLiteral("no password create") << QStringLiteral("carol")
             << QStringLiteral("CssAccountApiNotSupportedException: The server's account API does not provide password "
                               "login controls (CSS v7+ is required)");
-        QTest::newRow("email taken") << QStringLiteral("register 409") << QStringLiteral("carol")
-            << QStringLiteral("CssEmailAlreadyRegisteredException: An account with email \"carol@example.org\" is already "
-                              "registered on %1");
-        QTest::newRow("login registration fails") << QStringLiteral("register 500") << QStringLiteral("carol")
+        QTest::newRow("email taken")
+            << QStringLiteral("register 409") << QStringLiteral("carol")
+            << QStringLiteral(
+                   "CssEmailAlreadyRegisteredException: An account with email \"carol@example.org\" is already "
+                   "registered on %1");
+        QTest::newRow("login registration fails")
+            << QStringLiteral("register 500") << QStringLiteral("carol")
             << QStringLiteral("Exception: Failed to register email/password login (HTTP 500): {\"message\":\"boom\"}");
-        QTest::newRow("no pod control") << QStringLiteral("no pod control") << QStringLiteral("carol")
+        QTest::newRow("no pod control")
+            << QStringLiteral("no pod control") << QStringLiteral("carol")
             << QStringLiteral("Exception: The server does not support Pod creation via the account API");
-        QTest::newRow("pod creation fails") << QStringLiteral("pod 500") << QStringLiteral("carol")
+        QTest::newRow("pod creation fails")
+            << QStringLiteral("pod 500") << QStringLiteral("carol")
             << QStringLiteral("Exception: Failed to create Pod \"carol\" (HTTP 500): {\"message\":\"boom\"}");
     }
     void createCssAccount()
@@ -145,8 +161,8 @@ private Q_SLOTS:
         const QString server = api.url().chopped(1); // no final slash: the client adds it
         QString result;
         try {
-            const auto pod = waitForTask(
-                cairn::createCssAccount(QStringLiteral("carol@example.org"), QStringLiteral("pass-word"), podName, server));
+            const auto pod = waitForTask(cairn::createCssAccount(QStringLiteral("carol@example.org"),
+                                                                 QStringLiteral("pass-word"), podName, server));
             result = pod.value_or(QStringLiteral("none"));
         } catch (const platform::Error &e) {
             result = e.toString();
@@ -155,7 +171,8 @@ private Q_SLOTS:
         // Every request asks for JSON; those with a body say they send it.
         for (const Received &request : api.received()) {
             QCOMPARE(request.header("Accept"), QByteArray("application/json"));
-            QCOMPARE(request.header("Content-Type"), request.method == "POST" ? QByteArray("application/json") : QByteArray());
+            QCOMPARE(request.header("Content-Type"),
+                     request.method == "POST" ? QByteArray("application/json") : QByteArray());
         }
         if (failAt.isEmpty())
             QCOMPARE(api.received().at(3).body, QByteArray(R"({"email":"carol@example.org","password":"pass-word"})"));
@@ -166,24 +183,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("failAt");
         QTest::addColumn<QString>("outcome"); // "changed" or the error
         QTest::newRow("all well") << QString() << QStringLiteral("changed");
-        QTest::newRow("login refused") << QStringLiteral("login 401")
-                                       << QStringLiteral("CssWrongCredentialsException: The email or current password is incorrect");
-        QTest::newRow("login fails") << QStringLiteral("login 500")
-                                     << QStringLiteral("Exception: Account API login failed (HTTP 500): {\"message\":\"boom\"}");
-        QTest::newRow("login without token") << QStringLiteral("login without token")
-                                             << QStringLiteral("Exception: Account API login did not return an authorization token");
-        QTest::newRow("authenticated index fails") << QStringLiteral("authenticated index 500")
-            << QStringLiteral("Exception: Failed to fetch the authenticated account API index (HTTP 500): {\"message\":\"boom\"}");
-        QTest::newRow("no password controls") << QStringLiteral("no password create")
+        QTest::newRow("login refused") << QStringLiteral(
+            "login 401") << QStringLiteral("CssWrongCredentialsException: The email or current password is incorrect");
+        QTest::newRow("login fails") << QStringLiteral(
+            "login 500") << QStringLiteral("Exception: Account API login failed (HTTP 500): {\"message\":\"boom\"}");
+        QTest::newRow("login without token")
+            << QStringLiteral("login without token")
+            << QStringLiteral("Exception: Account API login did not return an authorization token");
+        QTest::newRow("authenticated index fails")
+            << QStringLiteral("authenticated index 500")
+            << QStringLiteral(
+                   "Exception: Failed to fetch the authenticated account API index (HTTP 500): {\"message\":\"boom\"}");
+        QTest::newRow("no password controls")
+            << QStringLiteral("no password create")
             << QStringLiteral("CssAccountApiNotSupportedException: The server's account API does not provide password "
                               "login controls (CSS v7+ is required)");
-        QTest::newRow("listing fails") << QStringLiteral("list 500")
-                                       << QStringLiteral("Exception: Failed to list password logins (HTTP 500): {\"message\":\"boom\"}");
-        QTest::newRow("no such login") << QStringLiteral("list without logins")
+        QTest::newRow("listing fails")
+            << QStringLiteral("list 500")
+            << QStringLiteral("Exception: Failed to list password logins (HTTP 500): {\"message\":\"boom\"}");
+        QTest::newRow("no such login")
+            << QStringLiteral("list without logins")
             << QStringLiteral("Exception: No password login found for \"carol@example.org\" on this account");
-        QTest::newRow("old password refused") << QStringLiteral("change 400")
+        QTest::newRow("old password refused")
+            << QStringLiteral("change 400")
             << QStringLiteral("CssWrongCredentialsException: The current password is incorrect");
-        QTest::newRow("change fails") << QStringLiteral("change 500")
+        QTest::newRow("change fails")
+            << QStringLiteral("change 500")
             << QStringLiteral("Exception: Failed to change the password (HTTP 500): {\"message\":\"boom\"}");
     }
     void changeCssAccountPassword()

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "cairn/src/solid/constants/namespaces.h"
 #include "cairn/src/solid/errors.h"
 #include "cairn/src/solid/utils/encryption.h"
@@ -29,8 +32,8 @@ QString randomText(QRandomGenerator &rng)
     QString text;
     const int length = int(rng.bounded(200));
     for (int i = 0; i < length; ++i) {
-        const char32_t c = rng.bounded(4) == 0 ? specials[rng.bounded(specials.size())]
-                                               : char32_t(0x20 + rng.bounded(0x5f));
+        const char32_t c =
+            rng.bounded(4) == 0 ? specials[rng.bounded(specials.size())] : char32_t(0x20 + rng.bounded(0x5f));
         text += QString::fromUcs4(&c, 1);
     }
     return text;
@@ -60,17 +63,19 @@ private Q_SLOTS:
         const QByteArray salt = "0123456789abcdef";
         const QString securityKey = QStringLiteral("correct horse battery staple é");
         const DerivedKeys keys = waitForTask(deriveKeys(securityKey, salt));
-        const QString argonHex = run(QStringLiteral("argon2"),
-                                     {QString::fromLatin1(salt), QStringLiteral("-id"), QStringLiteral("-t"), QStringLiteral("1"),
-                                      QStringLiteral("-k"), QStringLiteral("10000"), QStringLiteral("-p"), QStringLiteral("4"),
-                                      QStringLiteral("-l"), QStringLiteral("32"), QStringLiteral("-r")},
-                                     securityKey.toUtf8());
+        const QString argonHex =
+            run(QStringLiteral("argon2"),
+                {QString::fromLatin1(salt), QStringLiteral("-id"), QStringLiteral("-t"), QStringLiteral("1"),
+                 QStringLiteral("-k"), QStringLiteral("10000"), QStringLiteral("-p"), QStringLiteral("4"),
+                 QStringLiteral("-l"), QStringLiteral("32"), QStringLiteral("-r")},
+                securityKey.toUtf8());
         auto hkdf = [&](const char *info) {
             return run(QStringLiteral("openssl"),
-                       {QStringLiteral("kdf"), QStringLiteral("-keylen"), QStringLiteral("32"), QStringLiteral("-kdfopt"),
-                        QStringLiteral("digest:SHA256"), QStringLiteral("-kdfopt"), QStringLiteral("hexkey:") + argonHex,
-                        QStringLiteral("-kdfopt"), QStringLiteral("salt:") + QString::fromLatin1(salt),
-                        QStringLiteral("-kdfopt"), QStringLiteral("info:") + QLatin1String(info), QStringLiteral("HKDF")})
+                       {QStringLiteral("kdf"), QStringLiteral("-keylen"), QStringLiteral("32"),
+                        QStringLiteral("-kdfopt"), QStringLiteral("digest:SHA256"), QStringLiteral("-kdfopt"),
+                        QStringLiteral("hexkey:") + argonHex, QStringLiteral("-kdfopt"),
+                        QStringLiteral("salt:") + QString::fromLatin1(salt), QStringLiteral("-kdfopt"),
+                        QStringLiteral("info:") + QLatin1String(info), QStringLiteral("HKDF")})
                 .remove(QLatin1Char(':'));
         };
         QCOMPARE(QString::fromLatin1(keys.masterKey.toHex().toUpper()), hkdf("cairn/v2/master-key"));
@@ -104,10 +109,12 @@ private Q_SLOTS:
         QTest::newRow("older scheme, wrong key") << QStringLiteral("Secret") << 0 << false << wrong;
         QTest::newRow("version 2, right key") << QStringLiteral("secret") << 2 << true << QStringLiteral("v2");
         QTest::newRow("version 2, wrong key") << QStringLiteral("secret ") << 2 << true << wrong;
-        QTest::newRow("version 2 without salt") << QStringLiteral("secret") << 2 << false
-                                                << QStringLiteral("Exception: Missing key-derivation salt for a version 2 POD!");
-        QTest::newRow("version 3 without salt") << QStringLiteral("secret") << 3 << false
-                                                << QStringLiteral("Exception: Missing key-derivation salt for a version 3 POD!");
+        QTest::newRow("version 2 without salt")
+            << QStringLiteral("secret") << 2 << false
+            << QStringLiteral("Exception: Missing key-derivation salt for a version 2 POD!");
+        QTest::newRow("version 3 without salt")
+            << QStringLiteral("secret") << 3 << false
+            << QStringLiteral("Exception: Missing key-derivation salt for a version 3 POD!");
     }
     void verifySecurityKey()
     {
@@ -116,13 +123,15 @@ private Q_SLOTS:
         QFETCH(bool, withSalt);
         QFETCH(QString, outcome);
         const QByteArray salt = genRandSalt();
-        const DerivedKeys stored = version >= 2 ? deriveKeysNow(QStringLiteral("secret"), salt)
-                                                : deriveLegacyKeys(QStringLiteral("secret"));
-        const std::optional<QString> saltB64 = withSalt ? std::optional(QString::fromLatin1(salt.toBase64())) : std::nullopt;
+        const DerivedKeys stored =
+            version >= 2 ? deriveKeysNow(QStringLiteral("secret"), salt) : deriveLegacyKeys(QStringLiteral("secret"));
+        const std::optional<QString> saltB64 =
+            withSalt ? std::optional(QString::fromLatin1(salt.toBase64())) : std::nullopt;
         const std::optional<int> storedVersion = version ? std::optional(version) : std::nullopt;
         QString result;
         try {
-            const VerifiedKey key = waitForTask(cairn::verifySecurityKey(entered, stored.verificationKey, saltB64, storedVersion));
+            const VerifiedKey key =
+                waitForTask(cairn::verifySecurityKey(entered, stored.verificationKey, saltB64, storedVersion));
             QCOMPARE(key.masterKey, stored.masterKey);
             result = QStringLiteral("v%1").arg(key.version);
         } catch (const platform::Error &e) {
@@ -143,7 +152,8 @@ private Q_SLOTS:
                 const QString cipher = encryptData(text, key, iv, mode);
                 const QByteArray raw = QByteArray::fromBase64(cipher.toLatin1());
                 QCOMPARE(raw.size(), (text.toUtf8().size() / 16 + 1) * 16);
-                QCOMPARE(raw, platform::crypto::aes256Encrypt(mode, key, iv, platform::crypto::pkcs7Pad(text.toUtf8())));
+                QCOMPARE(raw,
+                         platform::crypto::aes256Encrypt(mode, key, iv, platform::crypto::pkcs7Pad(text.toUtf8())));
                 QCOMPARE(decryptData(cipher, key, iv, mode).toUtf8(), text.toUtf8());
             }
         }
@@ -206,7 +216,8 @@ private Q_SLOTS:
     void encKeyFile()
     {
         const QString url = podRoot + QStringLiteral("tidings/encryption/enc-keys.ttl");
-        EncKeyFile keys{QStringLiteral("verif=="), QStringLiteral("prv=="), QStringLiteral("iv=="), QStringLiteral("salt=="), 2};
+        EncKeyFile keys{QStringLiteral("verif=="), QStringLiteral("prv=="), QStringLiteral("iv=="),
+                        QStringLiteral("salt=="), 2};
         const QString turtle = encKeyFileTurtle(url, keys);
         const EncKeyFile back = parseEncKeyFile(url, turtle);
         QCOMPARE(back.verificationKey, keys.verificationKey);
@@ -215,15 +226,17 @@ private Q_SLOTS:
         QCOMPARE(back.saltB64, keys.saltB64);
         QCOMPARE(back.keyVersion, std::optional(2));
 
-        const EncKeyFile legacy = parseEncKeyFile(url, encKeyFileTurtle(url, {QStringLiteral("v"), QStringLiteral("p"),
-                                                                               QStringLiteral("i"), std::nullopt, std::nullopt}));
+        const EncKeyFile legacy =
+            parseEncKeyFile(url, encKeyFileTurtle(url, {QStringLiteral("v"), QStringLiteral("p"), QStringLiteral("i"),
+                                                        std::nullopt, std::nullopt}));
         QVERIFY(!legacy.saltB64);
         QVERIFY(!legacy.keyVersion);
 
         QCOMPARE(errorOf([&] { parseEncKeyFile(podRoot + QStringLiteral("elsewhere.ttl"), turtle); }),
                  QStringLiteral("Exception: Invalid content in file: \"%1elsewhere.ttl\"").arg(podRoot));
         const QString twice = turtle + QStringLiteral("\n<%1> <%2encKey> \"second\" .").arg(url, ns::solidTerms);
-        QCOMPARE(errorOf([&] { parseEncKeyFile(url, twice); }), QStringLiteral("Exception: ERROR: Duplicated verification key"));
+        QCOMPARE(errorOf([&] { parseEncKeyFile(url, twice); }),
+                 QStringLiteral("Exception: ERROR: Duplicated verification key"));
     }
 
     void indKeyFile()
@@ -231,26 +244,29 @@ private Q_SLOTS:
         const QString fileUrl = podRoot + QStringLiteral("tidings/encryption/ind-keys.ttl");
         auto urlOf = [](const QString &path) { return fileUrlFor(path, webId); };
         IndKeyMap records;
-        records[podRoot + QStringLiteral("tidings/data/feeds.ttl")] = {QStringLiteral("tidings/data/feeds.ttl"),
-                                                                      QStringLiteral("wrapped1"), QStringLiteral("iv1"), {}};
-        records[podRoot + QStringLiteral("tidings/data/dismissed.ttl")] = {QStringLiteral("tidings/data/dismissed.ttl"),
-                                                                          QStringLiteral("wrapped2"), QStringLiteral("iv2"), {}};
+        records[podRoot + QStringLiteral("tidings/data/feeds.ttl")] = {
+            QStringLiteral("tidings/data/feeds.ttl"), QStringLiteral("wrapped1"), QStringLiteral("iv1"), {}};
+        records[podRoot + QStringLiteral("tidings/data/dismissed.ttl")] = {
+            QStringLiteral("tidings/data/dismissed.ttl"), QStringLiteral("wrapped2"), QStringLiteral("iv2"), {}};
         const QString turtle = indKeyFileTurtle(fileUrl, records);
         QVERIFY(turtle.contains(QStringLiteral("\"Individual Encryption Keys\"")));
         QVERIFY(parseIndKeyFile(turtle, urlOf) == records);
         QVERIFY(parseIndKeyFile(indKeyFileTurtle(fileUrl, {}), urlOf).empty());
 
         // A subject whose path names another resource is filed under that resource.
-        const QString moved = QStringLiteral("<%1old.ttl> <%2path> \"tidings/data/new.ttl\" ; <%2iv> \"i\" ; <%2sessionKey> \"k\" .")
-                                  .arg(podRoot, ns::solidTerms);
+        const QString moved =
+            QStringLiteral("<%1old.ttl> <%2path> \"tidings/data/new.ttl\" ; <%2iv> \"i\" ; <%2sessionKey> \"k\" .")
+                .arg(podRoot, ns::solidTerms);
         QVERIFY(parseIndKeyFile(moved, urlOf).contains(podRoot + QStringLiteral("tidings/data/new.ttl")));
 
         for (const char *predicate : {"sessionKey", "iv", "path"}) {
-            const QString doubled = moved + QStringLiteral("\n<%1old.ttl> <%2%3> \"extra\" .")
-                                                .arg(podRoot, ns::solidTerms, QLatin1String(predicate));
-            const QString what = QLatin1String(predicate) == QLatin1String("sessionKey") ? QStringLiteral("encryption key")
-                                 : QLatin1String(predicate) == QLatin1String("iv")       ? QStringLiteral("IV")
-                                                                                         : QStringLiteral("path");
+            const QString doubled = moved
+                                    + QStringLiteral("\n<%1old.ttl> <%2%3> \"extra\" .")
+                                          .arg(podRoot, ns::solidTerms, QLatin1String(predicate));
+            const QString what = QLatin1String(predicate) == QLatin1String("sessionKey")
+                                     ? QStringLiteral("encryption key")
+                                 : QLatin1String(predicate) == QLatin1String("iv") ? QStringLiteral("IV")
+                                                                                   : QStringLiteral("path");
             QCOMPARE(errorOf([&] { parseIndKeyFile(doubled, urlOf); }),
                      QStringLiteral("Exception: ERROR: Duplicated %1 for resource \"%2old.ttl\"").arg(what, podRoot));
         }
@@ -262,8 +278,8 @@ private Q_SLOTS:
         const QString url = podRoot + QStringLiteral("tidings/encryption/enc-keys.ttl");
         const EncKeyFile stored = parseEncKeyFile(url, encKeyFileTurtle(url, keys.encKeys));
         QCOMPARE(stored.keyVersion, std::optional(2));
-        const VerifiedKey verified = waitForTask(
-            cairn::verifySecurityKey(QStringLiteral("new pod key"), stored.verificationKey, stored.saltB64, stored.keyVersion));
+        const VerifiedKey verified = waitForTask(cairn::verifySecurityKey(
+            QStringLiteral("new pod key"), stored.verificationKey, stored.saltB64, stored.keyVersion));
         QCOMPARE(verified.masterKey, keys.masterKey);
         const QString pem = decryptPrivateKey(stored, verified.masterKey);
         QCOMPARE(pem, keys.privateKeyPem);
@@ -295,8 +311,8 @@ private Q_SLOTS:
         records[podRoot + QStringLiteral("tidings/shared/")] =
             wrapIndKeyRecord(QStringLiteral("tidings/shared/"), folderKey, legacy.masterKey);
         // As read from the pod: wrapped forms only.
-        const IndKeyMap storedRecords =
-            parseIndKeyFile(indKeyFileTurtle(indUrl, records), [](const QString &path) { return fileUrlFor(path, webId); });
+        const IndKeyMap storedRecords = parseIndKeyFile(indKeyFileTurtle(indUrl, records),
+                                                        [](const QString &path) { return fileUrlFor(path, webId); });
         QVERIFY(!storedRecords.find(podRoot + QStringLiteral("tidings/data/feeds.ttl"))->key);
 
         const PodKeys current = waitForTask(rekeyToCurrentScheme(storedV1, old.masterKey, securityKey));
@@ -317,25 +333,30 @@ private Q_SLOTS:
 
         const IndKeyMap rewrapped = rewrapIndividualKeys(storedRecords, old.masterKey, fresh.masterKey);
         QCOMPARE(rewrapped.size(), size_t(2));
-        for (const auto &[url, expectedKey] : {std::pair<QString, QByteArray>(podRoot + QStringLiteral("tidings/data/feeds.ttl"), feedsKey),
-                                                std::pair<QString, QByteArray>(podRoot + QStringLiteral("tidings/shared/"), folderKey)}) {
+        for (const auto &[url, expectedKey] :
+             {std::pair<QString, QByteArray>(podRoot + QStringLiteral("tidings/data/feeds.ttl"), feedsKey),
+              std::pair<QString, QByteArray>(podRoot + QStringLiteral("tidings/shared/"), folderKey)}) {
             const IndKeyRecord *record = rewrapped.find(url);
             QVERIFY(record);
             QVERIFY(record->encIndKey != storedRecords.find(url)->encIndKey);
-            QCOMPARE(unwrapIndividualKey(record->encIndKey, fresh.masterKey, QByteArray::fromBase64(record->iv.toLatin1())),
-                     expectedKey);
+            QCOMPARE(
+                unwrapIndividualKey(record->encIndKey, fresh.masterKey, QByteArray::fromBase64(record->iv.toLatin1())),
+                expectedKey);
         }
     }
 
     void publicKeyFile()
     {
-        const QString pem = QStringLiteral("-----BEGIN PUBLIC KEY-----\nMIIBIjAN\nBgkqhkiG\n-----END PUBLIC KEY-----\n");
+        const QString pem =
+            QStringLiteral("-----BEGIN PUBLIC KEY-----\nMIIBIjAN\nBgkqhkiG\n-----END PUBLIC KEY-----\n");
         QCOMPARE(stripPemMarkers(pem), QStringLiteral("MIIBIjANBgkqhkiG"));
-        QCOMPARE(stripPemMarkers(QStringLiteral("-----BEGIN RSA PUBLIC KEY-----\nAB\nCD\n-----END RSA PUBLIC KEY-----")),
-                 QStringLiteral("ABCD"));
+        QCOMPARE(
+            stripPemMarkers(QStringLiteral("-----BEGIN RSA PUBLIC KEY-----\nAB\nCD\n-----END RSA PUBLIC KEY-----")),
+            QStringLiteral("ABCD"));
         const QString url = podRoot + QStringLiteral("tidings/sharing/public-key.ttl");
         const ParsedTripleMap parsed = turtleToTripleMap(publicKeyFileTurtle(url, pem));
-        QCOMPARE(*parsed.find(url)->find(ns::solidTerms + QStringLiteral("pubKey")), QStringList{QStringLiteral("MIIBIjANBgkqhkiG")});
+        QCOMPARE(*parsed.find(url)->find(ns::solidTerms + QStringLiteral("pubKey")),
+                 QStringList{QStringLiteral("MIIBIjANBgkqhkiG")});
     }
 };
 

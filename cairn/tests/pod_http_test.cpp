@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "cairn/src/solid/api/pod_http.h"
 #include "cairn/src/solid/errors.h"
 #include "cairn/src/solid/pending_writes.h"
@@ -13,8 +16,8 @@
 #include <QTest>
 
 using namespace cairn;
-using platform::testing::TestHttpServer;
 using platform::waitForTask;
+using platform::testing::TestHttpServer;
 
 // The pod operations' use of HTTP statuses and headers, against a stand-in that answers
 // what each case needs. The real server is exercised by the pod storage test.
@@ -37,10 +40,12 @@ private Q_SLOTS:
         QTest::addColumn<QByteArrayList>("methods");
         QTest::newRow("HEAD 200") << true << 200 << 500 << int(ResourceStatus::exist) << QByteArrayList{"HEAD"};
         QTest::newRow("HEAD 404") << true << 404 << 200 << int(ResourceStatus::notExist) << QByteArrayList{"HEAD"};
-        QTest::newRow("HEAD 405 then GET") << true << 405 << 200 << int(ResourceStatus::exist) << QByteArrayList{"HEAD", "GET"};
+        QTest::newRow("HEAD 405 then GET")
+            << true << 405 << 200 << int(ResourceStatus::exist) << QByteArrayList{"HEAD", "GET"};
         QTest::newRow("GET 204") << false << 0 << 204 << int(ResourceStatus::exist) << QByteArrayList{"GET"};
         QTest::newRow("GET 403") << false << 0 << 403 << int(ResourceStatus::forbidden) << QByteArrayList{"GET"};
-        QTest::newRow("GET 401 is unknown") << false << 0 << 401 << int(ResourceStatus::unknown) << QByteArrayList{"GET"};
+        QTest::newRow("GET 401 is unknown")
+            << false << 0 << 401 << int(ResourceStatus::unknown) << QByteArrayList{"GET"};
     }
     void statusCheck()
     {
@@ -54,7 +59,8 @@ private Q_SLOTS:
             r.status = req.method == "HEAD" ? headStatus : getStatus;
             return true;
         };
-        const auto status = waitForTask(checkResourceStatus(server.url(QStringLiteral("/a/file.ttl")).toString(), true, useHead));
+        const auto status =
+            waitForTask(checkResourceStatus(server.url(QStringLiteral("/a/file.ttl")).toString(), true, useHead));
         QCOMPARE(int(status), expected);
         QByteArrayList sent;
         for (const auto &req : server.received()) {
@@ -78,17 +84,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("error");
         QTest::newRow("PUT 201") << "/p/tidings/data/feeds.ttl" << true << true << 201 << QByteArray("PUT")
                                  << QByteArray("/p/tidings/data/feeds.ttl") << QByteArray() << "no error";
-        QTest::newRow("PUT 205") << "/p/x.ttl" << true << true << 205 << QByteArray("PUT") << QByteArray("/p/x.ttl") << QByteArray()
-                                 << "no error";
-        QTest::newRow("PUT 204 fails") << "/p/x.ttl" << true << true << 204 << QByteArray("PUT") << QByteArray("/p/x.ttl")
-                                       << QByteArray() << "Exception: Failed to create resource!\nURL: %1\nERROR: ";
-        QTest::newRow("PUT 403") << "/p/x.ttl" << true << true << 403 << QByteArray("PUT") << QByteArray("/p/x.ttl") << QByteArray()
-                                 << "AccessForbiddenException: Permission denied (HTTP 403) creating resource \"%1\". You do "
-                                    "not have write access to this location on the POD.\nERROR: body";
+        QTest::newRow("PUT 205") << "/p/x.ttl" << true << true << 205 << QByteArray("PUT") << QByteArray("/p/x.ttl")
+                                 << QByteArray() << "no error";
+        QTest::newRow("PUT 204 fails") << "/p/x.ttl" << true << true << 204 << QByteArray("PUT")
+                                       << QByteArray("/p/x.ttl") << QByteArray()
+                                       << "Exception: Failed to create resource!\nURL: %1\nERROR: ";
+        QTest::newRow("PUT 403")
+            << "/p/x.ttl" << true << true << 403 << QByteArray("PUT") << QByteArray("/p/x.ttl") << QByteArray()
+            << "AccessForbiddenException: Permission denied (HTTP 403) creating resource \"%1\". You do "
+               "not have write access to this location on the POD.\nERROR: body";
         QTest::newRow("folder posts to its parent") << "/p/tidings/data/" << false << true << 201 << QByteArray("POST")
                                                     << QByteArray("/p/tidings/") << QByteArray("data") << "no error";
-        QTest::newRow("file without replace posts") << "/p/tidings/logs/log.ttl" << true << false << 201 << QByteArray("POST")
-                                                    << QByteArray("/p/tidings/logs/") << QByteArray("log.ttl") << "no error";
+        QTest::newRow("file without replace posts")
+            << "/p/tidings/logs/log.ttl" << true << false << 201 << QByteArray("POST") << QByteArray("/p/tidings/logs/")
+            << QByteArray("log.ttl") << "no error";
     }
     void writes()
     {
@@ -109,9 +118,9 @@ private Q_SLOTS:
         };
         const QString url = server.url(path).toString();
         QCOMPARE(errorOf([&] {
-                     waitForTask(createResource(url, "<a> <b> <c> .", isFile ? ResourceContentType::turtleText
-                                                                             : ResourceContentType::directory,
-                                                isFile, replace));
+                     waitForTask(createResource(
+                         url, "<a> <b> <c> .",
+                         isFile ? ResourceContentType::turtleText : ResourceContentType::directory, isFile, replace));
                  }),
                  error.contains(QStringLiteral("%1")) ? error.arg(url) : error);
         QCOMPARE(server.received().size(), 1);
@@ -120,8 +129,9 @@ private Q_SLOTS:
         QCOMPARE(req.path, target);
         QCOMPARE(req.header("Slug"), slug);
         if (method == "POST")
-            QCOMPARE(req.header("Link"), isFile ? QByteArray("<http://www.w3.org/ns/ldp#Resource>; rel=\"type\"")
-                                                : QByteArray("<http://www.w3.org/ns/ldp#BasicContainer>; rel=\"type\""));
+            QCOMPARE(req.header("Link"), isFile
+                                             ? QByteArray("<http://www.w3.org/ns/ldp#Resource>; rel=\"type\"")
+                                             : QByteArray("<http://www.w3.org/ns/ldp#BasicContainer>; rel=\"type\""));
     }
 
     void readsAndListings()
@@ -131,10 +141,11 @@ private Q_SLOTS:
         server.route("/p/secret.ttl", 403, "");
         server.route("/p/broken.ttl", 500, "");
         server.route("/p/ok.ttl", 200, "text");
-        server.route("/p/dir/", 200, "<> a ldp:Container, ldp:BasicContainer, ldp:Resource ;\n"
-                                     "<data/> a ldp:Container, ldp:BasicContainer, ldp:Resource ;\n"
-                                     "<feeds.ttl> a ldp:Resource ;\n"
-                                     "<other> a foaf:Thing ;\n");
+        server.route("/p/dir/", 200,
+                     "<> a ldp:Container, ldp:BasicContainer, ldp:Resource ;\n"
+                     "<data/> a ldp:Container, ldp:BasicContainer, ldp:Resource ;\n"
+                     "<feeds.ttl> a ldp:Resource ;\n"
+                     "<other> a foaf:Thing ;\n");
         const QString base = server.url(QStringLiteral("/p/")).toString();
         QCOMPARE(waitForTask(getResource(base + QStringLiteral("ok.ttl"))), QByteArray("text"));
         QCOMPARE(errorOf([&] { waitForTask(getResource(base + QStringLiteral("gone.ttl"))); }),
@@ -176,7 +187,8 @@ private Q_SLOTS:
 
         connections = 0;
         before = podRequestCount();
-        const QString error = errorOf([&] { waitForTask(createResource(url, "x", ResourceContentType::turtleText, true, false)); });
+        const QString error =
+            errorOf([&] { waitForTask(createResource(url, "x", ResourceContentType::turtleText, true, false)); });
         QVERIFY2(error.startsWith(QStringLiteral("NetworkError: ")), qPrintable(error));
         QCOMPARE(podRequestCount() - before, 1);
     }

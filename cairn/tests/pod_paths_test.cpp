@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "cairn/src/solid/errors.h"
 #include "cairn/src/solid/utils/pod_paths.h"
 #include "cairn/tests/test_helpers.h"
@@ -48,12 +51,12 @@ private Q_SLOTS:
         QTest::newRow("port kept") << data << QStringLiteral("feeds.ttl")
                                    << QStringLiteral("http://localhost:3000/bob/profile/card#me")
                                    << QStringLiteral("http://localhost:3000/bob/tidings/data/feeds.ttl");
-        QTest::newRow("default port dropped") << pod << QStringLiteral("a.ttl")
-                                              << QStringLiteral("https://pod.example:443/bob/card#me")
-                                              << QStringLiteral("https://pod.example/bob/a.ttl");
-        QTest::newRow("profile at the root") << pod << QStringLiteral("a.ttl")
-                                             << QStringLiteral("https://pod.example/profile/card#me")
-                                             << QStringLiteral("https://pod.example/profile/a.ttl");
+        QTest::newRow("default port dropped")
+            << pod << QStringLiteral("a.ttl") << QStringLiteral("https://pod.example:443/bob/card#me")
+            << QStringLiteral("https://pod.example/bob/a.ttl");
+        QTest::newRow("profile at the root")
+            << pod << QStringLiteral("a.ttl") << QStringLiteral("https://pod.example/profile/card#me")
+            << QStringLiteral("https://pod.example/profile/a.ttl");
     }
     void resourceUrls()
     {
@@ -68,9 +71,12 @@ private Q_SLOTS:
     void dirUrlsEndInOneSlash()
     {
         const QString webId = QStringLiteral("https://pod.example/alice/profile/card#me");
-        QCOMPARE(dirUrlFor(QStringLiteral("tidings/data"), webId), QStringLiteral("https://pod.example/alice/tidings/data/"));
-        QCOMPARE(dirUrlFor(QStringLiteral("tidings/data/"), webId), QStringLiteral("https://pod.example/alice/tidings/data/"));
-        QCOMPARE(fileUrlFor(QStringLiteral("tidings/data/"), webId), QStringLiteral("https://pod.example/alice/tidings/data/"));
+        QCOMPARE(dirUrlFor(QStringLiteral("tidings/data"), webId),
+                 QStringLiteral("https://pod.example/alice/tidings/data/"));
+        QCOMPARE(dirUrlFor(QStringLiteral("tidings/data/"), webId),
+                 QStringLiteral("https://pod.example/alice/tidings/data/"));
+        QCOMPARE(fileUrlFor(QStringLiteral("tidings/data/"), webId),
+                 QStringLiteral("https://pod.example/alice/tidings/data/"));
     }
 
     void loggedInWebIdIsUsedWhenNoneIsGiven()
@@ -79,7 +85,8 @@ private Q_SLOTS:
         setWebIdSource([]() -> QCoro::Task<std::optional<QString>> {
             co_return QStringLiteral("http://localhost:3000/carol/profile/card#me");
         });
-        QCOMPARE(waitForTask(getDirUrl(QStringLiteral("tidings"))), QStringLiteral("http://localhost:3000/carol/tidings/"));
+        QCOMPARE(waitForTask(getDirUrl(QStringLiteral("tidings"))),
+                 QStringLiteral("http://localhost:3000/carol/tidings/"));
         setWebIdSource([]() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
     }
 
@@ -111,12 +118,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::newRow("file") << QStringLiteral("https://pod.example/alice/tidings/data/feeds.ttl?x#y") << true
                               << QStringLiteral("tidings/data/feeds.ttl");
-        QTest::newRow("container as file") << QStringLiteral("https://pod.example/alice/tidings/data/") << true
-                                           << QStringLiteral("tidings/data/");
+        QTest::newRow("container as file")
+            << QStringLiteral("https://pod.example/alice/tidings/data/") << true << QStringLiteral("tidings/data/");
         QTest::newRow("container") << QStringLiteral("https://pod.example/alice/tidings/data/") << false
                                    << QStringLiteral("tidings/data/");
-        QTest::newRow("container without slash") << QStringLiteral("https://pod.example/alice/tidings/data") << false
-                                                 << QStringLiteral("tidings/data/");
+        QTest::newRow("container without slash")
+            << QStringLiteral("https://pod.example/alice/tidings/data") << false << QStringLiteral("tidings/data/");
     }
     void pathsFromUrls()
     {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "cairn/src/solid/api/pod_http.h"
 #include "cairn/src/solid/constants/namespaces.h"
 #include "cairn/src/solid/errors.h"
@@ -22,8 +25,8 @@
 #include <QUuid>
 
 using namespace cairn;
-using cairn::testing::TestPodSession;
 using cairn::testing::podRequest;
+using cairn::testing::TestPodSession;
 using platform::HttpResponse;
 using platform::SecureStore;
 using platform::waitForTask;
@@ -79,8 +82,9 @@ private Q_SLOTS:
             folders << pod(path + QLatin1Char('/'));
         QCOMPARE(test.folders, folders);
         QCOMPARE(test.folderNames, generateDefaultFolders());
-        QCOMPARE(test.fileNames, (QStringList{"public-key.ttl", "public-key.ttl.acl", "permissions-log.ttl",
-                                              "permissions-log.ttl.acl", ".acl", "enc-keys.ttl", "ind-keys.ttl", ".acl", ".acl"}));
+        QCOMPARE(test.fileNames,
+                 (QStringList{"public-key.ttl", "public-key.ttl.acl", "permissions-log.ttl", "permissions-log.ttl.acl",
+                              ".acl", "enc-keys.ttl", "ind-keys.ttl", ".acl", ".acl"}));
         QCOMPARE(test.files.first(), pod(QStringLiteral("tidings/sharing/public-key.ttl")));
         QCOMPARE(test.files.last(), pod(QStringLiteral("tidings/profile/.acl")));
     }
@@ -94,7 +98,13 @@ private Q_SLOTS:
         const QString app = pod(QStringLiteral("tidings/"));
         const std::vector<std::pair<QString, QString>> expected{
             {"POST", pod(QString())}, // the app's folder
-            {"POST", app}, {"POST", app}, {"POST", app}, {"POST", app}, {"POST", app}, {"POST", app}, {"POST", app},
+            {"POST", app},
+            {"POST", app},
+            {"POST", app},
+            {"POST", app},
+            {"POST", app},
+            {"POST", app},
+            {"POST", app},
             {"PUT", app + "encryption/enc-keys.ttl"},
             {"PUT", app + "encryption/ind-keys.ttl"},
             {"PUT", app + "sharing/public-key.ttl"},
@@ -124,7 +134,8 @@ private Q_SLOTS:
 
     void encryptedWriteAndRead()
     {
-        const QString text = QStringLiteral("@prefix x: <https://example.org/> .\nx:a x:b \"\"\"[{\\\"t\\\":\"Ünï “q” 水 😀\\n\"}]\"\"\" .\n");
+        const QString text = QStringLiteral(
+            "@prefix x: <https://example.org/> .\nx:a x:b \"\"\"[{\\\"t\\\":\"Ünï “q” 水 😀\\n\"}]\"\"\" .\n");
         const QString url = pod(QStringLiteral("tidings/data/feeds.ttl"));
         _alice->requests.clear();
         waitForTask(writePod(QStringLiteral("feeds.ttl"), text, {.overwrite = true}));
@@ -156,17 +167,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("pathType");
         QTest::addColumn<QString>("expected"); // %1 is the pod's address
-        QTest::newRow("exists without overwrite") << "write" << "feeds.ttl" << int(PathType::relativeToData)
+        QTest::newRow("exists without overwrite")
+            << "write"
+            << "feeds.ttl" << int(PathType::relativeToData)
             << "Exception: File \"feeds.ttl\" already exists and overwrite=false, writePod() aborted";
-        QTest::newRow("key file") << "write" << "tidings/encryption/ind-keys.ttl" << int(PathType::relativeToPod)
-            << "Exception: Write to protected file is not allowed";
-        QTest::newRow("folder access control") << "write" << "tidings/shared/.acl" << int(PathType::relativeToPod)
-            << "Exception: Write to protected file is not allowed";
-        QTest::newRow("encrypted needs .ttl") << "write" << "notes.txt" << int(PathType::relativeToData)
+        QTest::newRow("key file") << "write"
+                                  << "tidings/encryption/ind-keys.ttl" << int(PathType::relativeToPod)
+                                  << "Exception: Write to protected file is not allowed";
+        QTest::newRow("folder access control") << "write"
+                                               << "tidings/shared/.acl" << int(PathType::relativeToPod)
+                                               << "Exception: Write to protected file is not allowed";
+        QTest::newRow("encrypted needs .ttl")
+            << "write"
+            << "notes.txt" << int(PathType::relativeToData)
             << "Exception: Encrypted text file should be in turtle format, but the extension of provided filename "
                "\"notes.txt\" is not \".ttl\"";
-        QTest::newRow("never written") << "read" << "later.ttl" << int(PathType::relativeToData)
-            << "ResourceNotExistException: %1tidings/data/later.ttl does not exist";
+        QTest::newRow("never written") << "read"
+                                       << "later.ttl" << int(PathType::relativeToData)
+                                       << "ResourceNotExistException: %1tidings/data/later.ttl does not exist";
     }
     void writeAndReadRefusals()
     {
@@ -204,7 +222,8 @@ private Q_SLOTS:
             else
                 QVERIFY2(status == 401 || status == 403, qPrintable(QStringLiteral("%1 gave %2").arg(url).arg(status)));
         }
-        for (const QString &url : {pod(QStringLiteral("tidings/data/feeds.ttl")), pod(QStringLiteral("tidings/encryption/enc-keys.ttl"))}) {
+        for (const QString &url :
+             {pod(QStringLiteral("tidings/data/feeds.ttl")), pod(QStringLiteral("tidings/encryption/enc-keys.ttl"))}) {
             const int status = podRequest(*bob, "PUT", url, "<a> <b> <c> .").status;
             QVERIFY2(status == 401 || status == 403, qPrintable(QStringLiteral("PUT %1 gave %2").arg(url).arg(status)));
         }
@@ -214,7 +233,8 @@ private Q_SLOTS:
         QCOMPARE(podRequest(*bob, "PUT", deposit, "<a> <b> <c> .").status, 201);
         for (const QByteArray method : {"GET", "PUT", "DELETE"}) {
             const int status = podRequest(*bob, method, deposit, method == "PUT" ? "<a> <b> <d> ." : "").status;
-            QVERIFY2(status == 401 || status == 403, qPrintable(QStringLiteral("%1 gave %2").arg(QString::fromLatin1(method)).arg(status)));
+            QVERIFY2(status == 401 || status == 403,
+                     qPrintable(QStringLiteral("%1 gave %2").arg(QString::fromLatin1(method)).arg(status)));
         }
         QCOMPARE(podRequest(*_alice, "GET", pod(QStringLiteral("tidings/data/feeds.ttl"))).status, 200);
     }
@@ -254,7 +274,8 @@ private Q_SLOTS:
         const DerivedKeys legacy = deriveLegacyKeys(key);
         const auto pair = platform::crypto::generateRsaKeyPair(2048);
         const QByteArray prvIv = genRandIV();
-        const EncKeyFile v1{legacy.verificationKey, encryptData(pair.privateKeyPem, legacy.masterKey, prvIv, AesMode::Cbc),
+        const EncKeyFile v1{legacy.verificationKey,
+                            encryptData(pair.privateKeyPem, legacy.masterKey, prvIv, AesMode::Cbc),
                             QString::fromLatin1(prvIv.toBase64()), std::nullopt, std::nullopt};
         const QString encUrl = base + getEncKeyPath(), indUrl = base + getIndKeyPath();
         const QString fileUrl = base + QStringLiteral("tidings/data/later.ttl");
@@ -263,7 +284,10 @@ private Q_SLOTS:
         records[fileUrl] = wrapIndKeyRecord(QStringLiteral("tidings/data/later.ttl"), fileKey, legacy.masterKey);
         QCOMPARE(podRequest(*carol, "PUT", encUrl, encKeyFileTurtle(encUrl, v1).toUtf8()).status, 201);
         QCOMPARE(podRequest(*carol, "PUT", indUrl, indKeyFileTurtle(indUrl, records).toUtf8()).status, 201);
-        QCOMPARE(podRequest(*carol, "PUT", fileUrl, getEncTTLStrWithRandomIV(QStringLiteral("old text"), fileUrl, fileKey).toUtf8()).status, 201);
+        QCOMPARE(podRequest(*carol, "PUT", fileUrl,
+                            getEncTTLStrWithRandomIV(QStringLiteral("old text"), fileUrl, fileKey).toUtf8())
+                     .status,
+                 201);
 
         waitForTask(KeyManager::setSecurityKey(key));
         const EncKeyFile v2 = parseEncKeyFile(encUrl, QString::fromUtf8(podRequest(*carol, "GET", encUrl).body));
@@ -277,7 +301,9 @@ private Q_SLOTS:
         const IndKeyRecord *record = rewrapped.find(fileUrl);
         QVERIFY(record);
         QVERIFY(record->encIndKey != records.find(fileUrl)->encIndKey);
-        QCOMPARE(unwrapIndividualKey(record->encIndKey, current.masterKey, QByteArray::fromBase64(record->iv.toLatin1())), fileKey);
+        QCOMPARE(
+            unwrapIndividualKey(record->encIndKey, current.masterKey, QByteArray::fromBase64(record->iv.toLatin1())),
+            fileKey);
         QCOMPARE(waitForTask(readPod(QStringLiteral("later.ttl"))), QStringLiteral("old text"));
 
         // A fresh start with the stored key reads it under the current scheme.

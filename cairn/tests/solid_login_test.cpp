@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "cairn/src/solid/api/css_account.h"
 #include "cairn/src/solid/authenticate.h"
 #include "cairn/src/solid/utils/auth_data_manager.h"
@@ -109,7 +112,8 @@ class SolidLoginTest : public QObject {
                 _secrets << QString::fromStdString(tokens[name].get<std::string>());
         if (const auto pem = stored(hallpass::OidcTokenStore::privateKeyKey))
             _secrets << pem->split(QLatin1Char('\n')).value(3); // a line from the middle of the key
-        if (const QString code = QUrlQuery(_browser.redirectQuery).queryItemValue(QStringLiteral("code")); !code.isEmpty())
+        if (const QString code = QUrlQuery(_browser.redirectQuery).queryItemValue(QStringLiteral("code"));
+            !code.isEmpty())
             _secrets << code;
     }
 
@@ -117,8 +121,8 @@ class SolidLoginTest : public QObject {
     QString keyringEntries()
     {
         QProcess tool;
-        tool.start(QStringLiteral("secret-tool"), {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("server"),
-                                                   platform::SecureStore::service()});
+        tool.start(QStringLiteral("secret-tool"), {QStringLiteral("search"), QStringLiteral("--all"),
+                                                   QStringLiteral("server"), platform::SecureStore::service()});
         tool.waitForFinished(10000);
         return QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError()).trimmed();
     }
@@ -160,14 +164,15 @@ private Q_SLOTS:
     {
         previousHandler = qInstallMessageHandler(captureLog);
         QLoggingCategory::setFilterRules(QStringLiteral("hallpass.*.debug=true\ncairn.debug=true"));
-        platform::SecureStore::setService(QStringLiteral("com.larkwell.tidings.login-test-%1").arg(QCoreApplication::applicationPid()));
+        platform::SecureStore::setService(
+            QStringLiteral("com.larkwell.tidings.login-test-%1").arg(QCoreApplication::applicationPid()));
         try {
             _css.start();
         } catch (const platform::Error &e) {
             QFAIL(qPrintable(e.toString()));
         }
-        const auto pod = waitForTask(createCssAccount(QStringLiteral("alice@example.org"), QStringLiteral("alice-password-1"),
-                                                      QStringLiteral("alice"), base()));
+        const auto pod = waitForTask(createCssAccount(
+            QStringLiteral("alice@example.org"), QStringLiteral("alice-password-1"), QStringLiteral("alice"), base()));
         QVERIFY(pod);
         _podUrl = *pod;
         _webId = _podUrl + QStringLiteral("profile/card#me");
@@ -218,9 +223,9 @@ private Q_SLOTS:
         // The same token with a proof from another key, or with no proof, is refused.
         const PodCredentials credentials = waitForTask(getTokensForResource(privateUrl(), QStringLiteral("GET")));
         const auto pair = platform::crypto::generateRsaKeyPair(2048);
-        const DpopKeyManager stranger(pair,
-                                      DpopKeyManager::publicJwkOf(pair.publicKeyPem));
-        const QString foreignProof = DpopTokenGenerator::proof(credentials.accessToken, privateUrl(), QStringLiteral("GET"), stranger);
+        const DpopKeyManager stranger(pair, DpopKeyManager::publicJwkOf(pair.publicKeyPem));
+        const QString foreignProof =
+            DpopTokenGenerator::proof(credentials.accessToken, privateUrl(), QStringLiteral("GET"), stranger);
         QCOMPARE(podGet(privateUrl(), credentials.accessToken, foreignProof).status, 401);
         QCOMPARE(podGet(privateUrl(), credentials.accessToken, QString()).status, 401);
         QCOMPARE(podGet(privateUrl(), QString(), QString()).status, 401);
@@ -261,7 +266,8 @@ private Q_SLOTS:
             hallpass::setAuthClock({});
             QVERIFY(refreshed);
             QVERIFY(refreshed->accessToken() != before);
-            QCOMPARE(QString::fromStdString(storedTokens()["access_token"].get<std::string>()), refreshed->accessToken());
+            QCOMPARE(QString::fromStdString(storedTokens()["access_token"].get<std::string>()),
+                     refreshed->accessToken());
             rememberSecrets();
             QCOMPARE(sessionGetStatus(), 200);
             restart();
@@ -286,14 +292,16 @@ private Q_SLOTS:
         QCOMPARE(keyringEntries(), QString());
         QVERIFY(!waitForTask(isUserLoggedIn()));
         QVERIFY(!waitForTask(getWebId()));
-        QCOMPARE(errorOf([] { waitForTask(getTokensForResource(QStringLiteral("http://localhost/"), QStringLiteral("GET"))); }),
+        QCOMPARE(errorOf([] {
+                     waitForTask(getTokensForResource(QStringLiteral("http://localhost/"), QStringLiteral("GET")));
+                 }),
                  QStringLiteral("NotLoggedInException: Authentication data not available. Please login first."));
 
         const QString proof = waitForTask(DpopTokenGenerator::generateForTokenEndpoint(*keys, tokenEndpoint));
         const HttpResponse refused = testing::sendAndWait(
             "POST", tokenEndpoint, {{"Content-Type", "application/x-www-form-urlencoded"}, {"DPoP", proof.toLatin1()}},
-            "grant_type=refresh_token&refresh_token=" + QUrl::toPercentEncoding(refreshToken) + "&client_id="
-                + QUrl::toPercentEncoding(clientId));
+            "grant_type=refresh_token&refresh_token=" + QUrl::toPercentEncoding(refreshToken)
+                + "&client_id=" + QUrl::toPercentEncoding(clientId));
         QCOMPARE(refused.status, 400);
         QVERIFY2(refused.body.contains("invalid_grant"), refused.body.constData());
     }
@@ -309,7 +317,8 @@ private Q_SLOTS:
                                     .replace(QStringLiteral("@TIDINGS_OIDC_CLIENT_ID@"), clientId)
                                     .replace(QStringLiteral("http://localhost:4400/redirect.html"), _redirectUri)
                                     .toUtf8();
-        QVERIFY(platform::parseJson(body.toStdString())["grant_types"].dump().find("refresh_token") != std::string::npos);
+        QVERIFY(platform::parseJson(body.toStdString())["grant_types"].dump().find("refresh_token")
+                != std::string::npos);
         _clientIdServer.route("/tidings.jsonld", 200, body, "application/ld+json");
 
         const auto login = waitForTask(solidAuthenticate(base(), clientId, _redirectUris));
@@ -356,8 +365,9 @@ private Q_SLOTS:
         QTcpServer squatter;
         QVERIFY(squatter.listen(QHostAddress::LocalHost, QUrl(_redirectUri).port()));
         QCOMPARE(errorOf([&] { waitForTask(solidAuthenticateOrFail(base(), QString(), _redirectUris)); }),
-                 QStringLiteral("SolidAuthException: Tidings cannot receive the login's answer: port %1 of this computer "
-                                "is in use by another program. Close that program, or set TIDINGS_REDIRECT_PORT to a free port.")
+                 QStringLiteral(
+                     "SolidAuthException: Tidings cannot receive the login's answer: port %1 of this computer "
+                     "is in use by another program. Close that program, or set TIDINGS_REDIRECT_PORT to a free port.")
                      .arg(QUrl(_redirectUri).port()));
         expectNoSession(false);
         QVERIFY(!waitForTask(solidAuthenticate(base(), QString(), _redirectUris)));
@@ -372,7 +382,8 @@ private Q_SLOTS:
         for (const QString &secret : std::as_const(_secrets)) {
             QVERIFY(secret.size() >= 16);
             for (const QString &line : std::as_const(logLines()))
-                QVERIFY2(!line.contains(secret), qPrintable(QStringLiteral("A log line holds a secret: ") + line.left(80)));
+                QVERIFY2(!line.contains(secret),
+                         qPrintable(QStringLiteral("A log line holds a secret: ") + line.left(80)));
         }
     }
 };

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "cairn/src/solid/api/css_account.h"
 #include "cairn/src/solid/constants/namespaces.h"
 #include "cairn/src/solid/errors.h"
@@ -28,12 +31,11 @@ using platform::waitForTask;
 
 namespace {
 
-HttpResponse send(const QByteArray &method, const QString &url, const QList<QPair<QByteArray, QByteArray>> &headers = {},
-                  const QByteArray &body = {})
+HttpResponse send(const QByteArray &method, const QString &url,
+                  const QList<QPair<QByteArray, QByteArray>> &headers = {}, const QByteArray &body = {})
 {
     return testing::sendAndWait(method, url, headers, body);
 }
-
 
 } // namespace
 
@@ -52,8 +54,8 @@ class SolidServerTest : public QObject {
     HttpResponse podRequest(const QByteArray &method, const QString &url, const QByteArray &body = {},
                             const QByteArray &contentType = "text/turtle")
     {
-        const QString proof = waitForTask(
-            DpopTokenGenerator::generateForRequest(_accessToken, url, QString::fromLatin1(method), *_keys));
+        const QString proof =
+            waitForTask(DpopTokenGenerator::generateForRequest(_accessToken, url, QString::fromLatin1(method), *_keys));
         QList<QPair<QByteArray, QByteArray>> headers{{"Authorization", "DPoP " + _accessToken.toLatin1()},
                                                      {"DPoP", proof.toLatin1()}};
         if (method == "PUT")
@@ -87,41 +89,53 @@ private Q_SLOTS:
         QCOMPARE(card.status, 200);
         const ParsedTripleMap profile = turtleToTripleMap(QString::fromUtf8(card.body));
         QVERIFY2(profile.contains(_webId), card.body.constData());
-        QCOMPARE(*profile.find(_webId)->find(QStringLiteral("http://www.w3.org/ns/solid/terms#oidcIssuer")), QStringList{base()});
+        QCOMPARE(*profile.find(_webId)->find(QStringLiteral("http://www.w3.org/ns/solid/terms#oidcIssuer")),
+                 QStringList{base()});
         QCOMPARE(*profile.find(_webId)->find(ns::rdfType), QStringList{ns::foaf + QStringLiteral("Person")});
         QCOMPARE(_css.passwordLogin(_email, _password).first, 200);
         // Without a pod name the account and the login are made, and no address comes back.
-        QCOMPARE(waitForTask(createCssAccount(QStringLiteral("nopod@example.org"), _password, QString(),
-                                              base().chopped(1))),
-                 std::optional<QString>());
+        QCOMPARE(
+            waitForTask(createCssAccount(QStringLiteral("nopod@example.org"), _password, QString(), base().chopped(1))),
+            std::optional<QString>());
         QCOMPARE(_css.passwordLogin(QStringLiteral("nopod@example.org"), _password).first, 200);
     }
 
     void sameEmailTwice()
     {
         QVERIFY(!_podUrl.isEmpty());
-        QCOMPARE(errorOf([&] { waitForTask(createCssAccount(_email, QStringLiteral("other-password"), QStringLiteral("alice2"), base())); }),
+        QCOMPARE(errorOf([&] {
+                     waitForTask(
+                         createCssAccount(_email, QStringLiteral("other-password"), QStringLiteral("alice2"), base()));
+                 }),
                  QStringLiteral("CssEmailAlreadyRegisteredException: An account with email \"alice@example.org\" is "
-                                "already registered on ") + base());
+                                "already registered on ")
+                     + base());
     }
 
     void serversWithoutTheApi_data()
     {
         QTest::addColumn<QByteArray>("status"); // what the stand-in's index answers; empty: use the real server
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QString>("expected");  // %1 is the index address
-        QTest::newRow("a path of the real server without the API") << QByteArray() << QByteArray()
-            << QStringLiteral("CssAccountApiNotSupportedException: The server does not expose the CSS account API (HTTP 401 for %1)");
+        QTest::addColumn<QString>("expected"); // %1 is the index address
+        QTest::newRow("a path of the real server without the API")
+            << QByteArray() << QByteArray()
+            << QStringLiteral("CssAccountApiNotSupportedException: The server does not expose the CSS account API "
+                              "(HTTP 401 for %1)");
         QTest::newRow("index 404") << QByteArray("404") << QByteArray("{}")
-            << QStringLiteral("CssAccountApiNotSupportedException: The server does not expose the CSS account API (HTTP 404 for %1)");
-        QTest::newRow("not JSON") << QByteArray("200") << QByteArray("<html>")
+                                   << QStringLiteral("CssAccountApiNotSupportedException: The server does not expose "
+                                                     "the CSS account API (HTTP 404 for %1)");
+        QTest::newRow("not JSON")
+            << QByteArray("200") << QByteArray("<html>")
             << QStringLiteral("CssAccountApiNotSupportedException: Unexpected response from the account API at %1");
-        QTest::newRow("controls without account") << QByteArray("200") << QByteArray("{\"controls\":{}}")
+        QTest::newRow("controls without account")
+            << QByteArray("200") << QByteArray("{\"controls\":{}}")
             << QStringLiteral("CssAccountApiNotSupportedException: Unexpected response from the account API at %1");
-        QTest::newRow("no create control") << QByteArray("200") << QByteArray("{\"controls\":{\"account\":{}}}")
+        QTest::newRow("no create control")
+            << QByteArray("200") << QByteArray("{\"controls\":{\"account\":{}}}")
             << QStringLiteral("CssAccountApiNotSupportedException: The server's account API does not support account "
                               "creation (CSS v7+ is required)");
-        QTest::newRow("nobody listening") << QByteArray("none") << QByteArray()
+        QTest::newRow("nobody listening")
+            << QByteArray("none") << QByteArray()
             << QStringLiteral("CssAccountApiNotSupportedException: Could not reach the account API at %1");
     }
     void serversWithoutTheApi()
@@ -139,13 +153,19 @@ private Q_SLOTS:
             standIn.route("/.account/", status.toInt(), body, "application/json");
             server = standIn.url().toString();
         }
-        const QString index = (server.endsWith(QLatin1Char('/')) ? server : server + QLatin1Char('/')) + QStringLiteral(".account/");
-        QCOMPARE(errorOf([&] { waitForTask(createCssAccount(QStringLiteral("x@example.org"), _password, QStringLiteral("x"), server)); }),
+        const QString index =
+            (server.endsWith(QLatin1Char('/')) ? server : server + QLatin1Char('/')) + QStringLiteral(".account/");
+        QCOMPARE(errorOf([&] {
+                     waitForTask(
+                         createCssAccount(QStringLiteral("x@example.org"), _password, QStringLiteral("x"), server));
+                 }),
                  QString(expected).replace(QStringLiteral("%1"), index));
         if (expected.contains(QStringLiteral("support account creation")))
             return; // the password change reads another control
-        QCOMPARE(errorOf([&] { waitForTask(changeCssAccountPassword(QStringLiteral("x@example.org"), QStringLiteral("n"),
-                                                                    _password, server)); }),
+        QCOMPARE(errorOf([&] {
+                     waitForTask(changeCssAccountPassword(QStringLiteral("x@example.org"), QStringLiteral("n"),
+                                                          _password, server));
+                 }),
                  QString(expected).replace(QStringLiteral("%1"), index));
     }
 
@@ -159,9 +179,13 @@ private Q_SLOTS:
         QCOMPARE(_css.passwordLogin(email, first).first, 403);
         QCOMPARE(_css.passwordLogin(email, second).first, 200);
 
-        QCOMPARE(errorOf([&] { waitForTask(changeCssAccountPassword(email, QStringLiteral("bob-password-3"), first, base())); }),
+        QCOMPARE(errorOf([&] {
+                     waitForTask(changeCssAccountPassword(email, QStringLiteral("bob-password-3"), first, base()));
+                 }),
                  QStringLiteral("CssWrongCredentialsException: The email or current password is incorrect"));
-        QCOMPARE(errorOf([&] { waitForTask(changeCssAccountPassword(QStringLiteral("nobody@example.org"), first, second, base())); }),
+        QCOMPARE(errorOf([&] {
+                     waitForTask(changeCssAccountPassword(QStringLiteral("nobody@example.org"), first, second, base()));
+                 }),
                  QStringLiteral("CssWrongCredentialsException: The email or current password is incorrect"));
         QCOMPARE(_css.passwordLogin(email, second).first, 200);
     }
@@ -199,9 +223,11 @@ private Q_SLOTS:
             QVERIFY2(put.status == 201 || put.status == 205, put.body.constData());
             written = true;
         }
-        const QString proofUrl = variant == QStringLiteral("address") ? _podUrl + QStringLiteral("tidings/data/other.ttl") : url;
+        const QString proofUrl =
+            variant == QStringLiteral("address") ? _podUrl + QStringLiteral("tidings/data/other.ttl") : url;
         const QString proofMethod = variant == QStringLiteral("method") ? QStringLiteral("PUT") : QStringLiteral("GET");
-        const QString proof = waitForTask(DpopTokenGenerator::generateForRequest(_accessToken, proofUrl, proofMethod, *_keys));
+        const QString proof =
+            waitForTask(DpopTokenGenerator::generateForRequest(_accessToken, proofUrl, proofMethod, *_keys));
         QList<QPair<QByteArray, QByteArray>> headers{{"Accept", "text/turtle"}};
         if (variant != QStringLiteral("anonymous"))
             headers.append({QByteArray("Authorization"), "DPoP " + _accessToken.toLatin1()});
@@ -219,30 +245,37 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("turtle");
-        QTest::addColumn<QByteArray>("key");   // for the encrypted file
+        QTest::addColumn<QByteArray>("key"); // for the encrypted file
         QTest::addColumn<QString>("plain");
 
         setAppDirName(QStringLiteral("tidings"));
         const QString pod = base() + QStringLiteral("alice/");
         const QString feeds = QStringLiteral("tidings/data/feeds.ttl");
         const QByteArray fileKey = genRandIndividualKey();
-        const QString plain = QStringLiteral("{\"feeds\":[\"https://example.org/rss\"],\"title\":\"Ünïcødé “news” 水 😀\\n\"}");
-        QTest::newRow("encrypted file") << feeds << getEncTTLStr(plain, pod + feeds, genRandIV(), fileKey) << fileKey << plain;
+        const QString plain =
+            QStringLiteral("{\"feeds\":[\"https://example.org/rss\"],\"title\":\"Ünïcødé “news” 水 😀\\n\"}");
+        QTest::newRow("encrypted file") << feeds << getEncTTLStr(plain, pod + feeds, genRandIV(), fileKey) << fileKey
+                                        << plain;
 
         const QByteArray salt = genRandSalt();
         const DerivedKeys derived = deriveKeysNow(QStringLiteral("security key"), salt);
         const QByteArray iv = genRandIV();
         const platform::crypto::RsaKeyPair pair = platform::crypto::generateRsaKeyPair(2048);
-        const EncKeyFile encKeys{derived.verificationKey, encryptData(pair.privateKeyPem, derived.masterKey, iv, AesMode::Cbc),
+        const EncKeyFile encKeys{derived.verificationKey,
+                                 encryptData(pair.privateKeyPem, derived.masterKey, iv, AesMode::Cbc),
                                  QString::fromLatin1(iv.toBase64()), QString::fromLatin1(salt.toBase64()), 2};
-        QTest::newRow("enc-keys.ttl") << getEncKeyPath() << encKeyFileTurtle(pod + getEncKeyPath(), encKeys) << QByteArray() << QString();
+        QTest::newRow("enc-keys.ttl") << getEncKeyPath() << encKeyFileTurtle(pod + getEncKeyPath(), encKeys)
+                                      << QByteArray() << QString();
 
         IndKeyMap records;
         const QByteArray wrapIv = genRandIV();
-        records[pod + feeds] = {feeds, wrapIndividualKey(fileKey, derived.masterKey, wrapIv), QString::fromLatin1(wrapIv.toBase64()), {}};
-        QTest::newRow("ind-keys.ttl") << getIndKeyPath() << indKeyFileTurtle(pod + getIndKeyPath(), records) << QByteArray() << QString();
-        QTest::newRow("public-key.ttl") << getPubKeyPath() << publicKeyFileTurtle(pod + getPubKeyPath(), pair.publicKeyPem)
-                                        << QByteArray() << QString();
+        records[pod + feeds] = {
+            feeds, wrapIndividualKey(fileKey, derived.masterKey, wrapIv), QString::fromLatin1(wrapIv.toBase64()), {}};
+        QTest::newRow("ind-keys.ttl") << getIndKeyPath() << indKeyFileTurtle(pod + getIndKeyPath(), records)
+                                      << QByteArray() << QString();
+        QTest::newRow("public-key.ttl") << getPubKeyPath()
+                                        << publicKeyFileTurtle(pod + getPubKeyPath(), pair.publicKeyPem) << QByteArray()
+                                        << QString();
 
         const QString aclUrl = pod + feeds + QStringLiteral(".acl");
         TripleMap acl;
@@ -251,10 +284,11 @@ private Q_SLOTS:
         owner[ns::acl + QStringLiteral("agent")] = {TurtleObject::iri(pod + QStringLiteral("profile/card#me"))};
         owner[ns::acl + QStringLiteral("accessTo")] = {TurtleObject::iri(pod + feeds)};
         owner[ns::acl + QStringLiteral("mode")] = {TurtleObject::iri(ns::acl + QStringLiteral("Read")),
-                                                  TurtleObject::iri(ns::acl + QStringLiteral("Write")),
-                                                  TurtleObject::iri(ns::acl + QStringLiteral("Control"))};
+                                                   TurtleObject::iri(ns::acl + QStringLiteral("Write")),
+                                                   TurtleObject::iri(ns::acl + QStringLiteral("Control"))};
         QTest::newRow("access control") << feeds + QStringLiteral(".acl")
-                                        << tripleMapToTurtle(acl, {{QStringLiteral("acl"), ns::acl}, {QStringLiteral("foaf"), ns::foaf}})
+                                        << tripleMapToTurtle(acl, {{QStringLiteral("acl"), ns::acl},
+                                                                   {QStringLiteral("foaf"), ns::foaf}})
                                         << QByteArray() << QString();
     }
     void turtleDocumentsRoundTrip()

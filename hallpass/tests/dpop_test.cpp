@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "hallpass/src/dpop/dpop_key_manager.h"
 #include "hallpass/src/dpop/dpop_token_generator.h"
 #include "hallpass/src/dpop/server_clock.h"
@@ -66,13 +69,12 @@ private Q_SLOTS:
 
     void restoreFromPemGivesTheSameKey()
     {
-        auto restored = waitForTask(
-            DpopKeyManager::restoreFromPem(_keys->keyPair().privateKeyPem, _keys->keyPair().publicKeyPem));
+        auto restored =
+            waitForTask(DpopKeyManager::restoreFromPem(_keys->keyPair().privateKeyPem, _keys->keyPair().publicKeyPem));
         QVERIFY(restored->publicJwk() == _keys->publicJwk());
         QCOMPARE(waitForTask(DpopKeyManager::getInstance()).get(), restored.get());
-        const DecodedProof proof = decode(waitForTask(
-            DpopTokenGenerator::generateForRequest(QStringLiteral("t"), QStringLiteral("https://pod.example/a"),
-                                                   QStringLiteral("GET"), *restored)));
+        const DecodedProof proof = decode(waitForTask(DpopTokenGenerator::generateForRequest(
+            QStringLiteral("t"), QStringLiteral("https://pod.example/a"), QStringLiteral("GET"), *restored)));
         QVERIFY(platform::crypto::verifyRs256(_keys->keyPair().publicKeyPem, proof.signingInput, proof.signature));
 
         DpopKeyManager::clearInstance();
@@ -93,7 +95,7 @@ private Q_SLOTS:
         QVERIFY(p.header["typ"] == "dpop+jwt");
         QVERIFY(p.header["jwk"] == _keys->publicJwk());
         QCOMPARE(keysOf(p.claims), (QStringList{QStringLiteral("htu"), QStringLiteral("htm"), QStringLiteral("jti"),
-                                               QStringLiteral("iat"), QStringLiteral("ath")}));
+                                                QStringLiteral("iat"), QStringLiteral("ath")}));
         QVERIFY(p.claims["htm"] == "PUT");
         QVERIFY(p.claims["ath"] == "fUHyO2r2Z3DZ53EsNrWBb0xWXoaNy59IiKCAqksmQEo");
         const long long now = QDateTime::currentSecsSinceEpoch();
@@ -113,14 +115,16 @@ private Q_SLOTS:
         const DecodedProof empty = decode(waitForTask(DpopTokenGenerator::generateForRequest(
             QString(), QStringLiteral("https://idp.example/x"), QStringLiteral("GET"), *_keys)));
         QCOMPARE(keysOf(empty.claims), (QStringList{QStringLiteral("htu"), QStringLiteral("htm"), QStringLiteral("jti"),
-                                                   QStringLiteral("iat")}));
+                                                    QStringLiteral("iat")}));
     }
 
     void twoProofsDifferInJtiAndBothVerify()
     {
         const QString url = QStringLiteral("https://pod.example/a");
-        const DecodedProof a = decode(DpopTokenGenerator::proof(QStringLiteral("t"), url, QStringLiteral("GET"), *_keys));
-        const DecodedProof b = decode(DpopTokenGenerator::proof(QStringLiteral("t"), url, QStringLiteral("GET"), *_keys));
+        const DecodedProof a =
+            decode(DpopTokenGenerator::proof(QStringLiteral("t"), url, QStringLiteral("GET"), *_keys));
+        const DecodedProof b =
+            decode(DpopTokenGenerator::proof(QStringLiteral("t"), url, QStringLiteral("GET"), *_keys));
         QVERIFY(a.claims["jti"] != b.claims["jti"]);
         QVERIFY(platform::crypto::verifyRs256(_keys->keyPair().publicKeyPem, a.signingInput, a.signature));
         QVERIFY(platform::crypto::verifyRs256(_keys->keyPair().publicKeyPem, b.signingInput, b.signature));
@@ -136,8 +140,8 @@ private Q_SLOTS:
             << QStringLiteral("https://pod.example:443/a") << QStringLiteral("https://pod.example/a");
         QTest::newRow("default http port dropped")
             << QStringLiteral("http://localhost:80/a") << QStringLiteral("http://localhost/a");
-        QTest::newRow("other port kept")
-            << QStringLiteral("http://localhost:3000/alice/") << QStringLiteral("http://localhost:3000/alice/");
+        QTest::newRow("other port kept") << QStringLiteral("http://localhost:3000/alice/")
+                                         << QStringLiteral("http://localhost:3000/alice/");
         QTest::newRow("user information dropped, case folded")
             << QStringLiteral("HTTPS://user:pw@Pod.Example/Alice") << QStringLiteral("https://pod.example/Alice");
         QTest::newRow("encoded path kept as written")
@@ -158,8 +162,8 @@ private Q_SLOTS:
         Json noE = _keys->publicJwk();
         noE.erase("e");
         DpopKeyManager withoutE(_keys->keyPair(), noE);
-        QVERIFY_THROWS_EXCEPTION(platform::TypeError,
-                                 DpopTokenGenerator::proof(QString(), QStringLiteral("https://a/"), QStringLiteral("GET"), withoutE));
+        QVERIFY_THROWS_EXCEPTION(platform::TypeError, DpopTokenGenerator::proof(QString(), QStringLiteral("https://a/"),
+                                                                                QStringLiteral("GET"), withoutE));
         Json numericE = _keys->publicJwk();
         numericE["e"] = 65537;
         DpopKeyManager withNumericE(_keys->keyPair(), numericE);

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "hallpass/src/auth/id_token.h"
 #include "hallpass/src/auth/loopback_listener.h"
 #include "hallpass/src/auth/solid_auth_data.h"
@@ -55,25 +58,40 @@ private Q_SLOTS:
         QTest::addColumn<QString>("refusal"); // empty: accepted
         QTest::newRow("good") << QString() << QString();
         QTest::newRow("expired within the tolerance") << "exp-50" << QString();
-        QTest::newRow("expired") << "exp-61" << "it has expired.";
-        QTest::newRow("issued in the future") << "iat+61" << "it was issued in the future; is this computer's clock right?";
-        QTest::newRow("alg none") << "none" << "it is not signed.";
-        QTest::newRow("alg not listed") << "RS512" << "it is signed with RS512, which the provider does not list.";
-        QTest::newRow("signed by another key") << "stranger" << "its signature does not match the provider's keys.";
-        QTest::newRow("unknown kid") << "kid" << "its signature does not match the provider's keys.";
-        QTest::newRow("other issuer") << "iss" << "it was issued by \"https://evil.example/\", not by \"https://idp.example/\".";
-        QTest::newRow("other audience") << "aud" << "it is meant for another client.";
-        QTest::newRow("two audiences, no azp") << "aud2" << "it was given to another client.";
-        QTest::newRow("other nonce") << "nonce" << "it does not answer this login (nonce).";
-        QTest::newRow("not a token") << "garbage" << "it is not a signed token (Invalid token).";
+        QTest::newRow("expired") << "exp-61"
+                                 << "it has expired.";
+        QTest::newRow("issued in the future") << "iat+61"
+                                              << "it was issued in the future; is this computer's clock right?";
+        QTest::newRow("alg none") << "none"
+                                  << "it is not signed.";
+        QTest::newRow("alg not listed") << "RS512"
+                                        << "it is signed with RS512, which the provider does not list.";
+        QTest::newRow("signed by another key") << "stranger"
+                                               << "its signature does not match the provider's keys.";
+        QTest::newRow("unknown kid") << "kid"
+                                     << "its signature does not match the provider's keys.";
+        QTest::newRow("other issuer") << "iss"
+                                      << "it was issued by \"https://evil.example/\", not by \"https://idp.example/\".";
+        QTest::newRow("other audience") << "aud"
+                                        << "it is meant for another client.";
+        QTest::newRow("two audiences, no azp") << "aud2"
+                                               << "it was given to another client.";
+        QTest::newRow("other nonce") << "nonce"
+                                     << "it does not answer this login (nonce).";
+        QTest::newRow("not a token") << "garbage"
+                                     << "it is not a signed token (Invalid token).";
     }
     void idTokenChecks()
     {
         QFETCH(QString, spoil);
         QFETCH(QString, refusal);
         Json header{{"alg", "RS256"}, {"typ", "JWT"}, {"kid", "k1"}};
-        Json claims{{"iss", "https://idp.example/"}, {"aud", "client-1"}, {"sub", "https://alice.example/card#me"},
-                    {"nonce", "n-1"}, {"iat", 1'800'000'000 - 10}, {"exp", 1'800'000'000 + 3600}};
+        Json claims{{"iss", "https://idp.example/"},
+                    {"aud", "client-1"},
+                    {"sub", "https://alice.example/card#me"},
+                    {"nonce", "n-1"},
+                    {"iat", 1'800'000'000 - 10},
+                    {"exp", 1'800'000'000 + 3600}};
         QString key = providerKey().privateKeyPem;
         if (spoil == u"exp-50")
             claims["exp"] = 1'800'000'000 - 50;
@@ -100,8 +118,12 @@ private Q_SLOTS:
             token = token.left(token.lastIndexOf(QLatin1Char('.')) + 1); // no signature at all
         if (spoil == u"garbage")
             token = QStringLiteral("not.a-token");
-        const IdTokenExpectations expected{QStringLiteral("https://idp.example/"), QStringLiteral("client-1"), QStringLiteral("n-1"),
-                                           {QStringLiteral("RS256"), QStringLiteral("ES256")}, seconds(60), now};
+        const IdTokenExpectations expected{QStringLiteral("https://idp.example/"),
+                                           QStringLiteral("client-1"),
+                                           QStringLiteral("n-1"),
+                                           {QStringLiteral("RS256"), QStringLiteral("ES256")},
+                                           seconds(60),
+                                           now};
         try {
             const Json accepted = validateIdToken(token, jwks(), expected);
             QVERIFY2(refusal.isEmpty(), "accepted a token that must be refused");
@@ -117,11 +139,16 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("issuer"); // %1: the server's origin
         QTest::addColumn<QString>("failure");
-        QTest::newRow("JSON-LD @id") << 200 << QByteArray("[{\"@id\":\"x\",\"http://www.w3.org/ns/solid/terms#oidcIssuer\":[{\"@id\":\"https://idp.example/\"}]}]")
+        QTest::newRow("JSON-LD @id") << 200
+                                     << QByteArray("[{\"@id\":\"x\",\"http://www.w3.org/ns/solid/"
+                                                   "terms#oidcIssuer\":[{\"@id\":\"https://idp.example/\"}]}]")
                                      << "https://idp.example/" << QString();
-        QTest::newRow("JSON-LD @value, one object") << 200 << QByteArray("{\"http://www.w3.org/ns/solid/terms#oidcIssuer\":[{\"@value\":\"https://v.example/\"}]}")
-                                                    << "https://v.example/" << QString();
-        QTest::newRow("Turtle") << 200 << QByteArray("<#me> SOLID:oidcIssuer   <https://t.example/> .") << "https://t.example/" << QString();
+        QTest::newRow("JSON-LD @value, one object")
+            << 200
+            << QByteArray("{\"http://www.w3.org/ns/solid/terms#oidcIssuer\":[{\"@value\":\"https://v.example/\"}]}")
+            << "https://v.example/" << QString();
+        QTest::newRow("Turtle") << 200 << QByteArray("<#me> SOLID:oidcIssuer   <https://t.example/> .")
+                                << "https://t.example/" << QString();
         QTest::newRow("nothing: the origin") << 200 << QByteArray("<#me> a <#Person> .") << "%1" << QString();
         QTest::newRow("401") << 401 << QByteArray() << QString()
                              << "SolidAuthDiscoveryException(%1/card): Failed to fetch WebID profile: HTTP 401";
@@ -150,7 +177,8 @@ private Q_SLOTS:
         probe.listen(QHostAddress::LocalHost, 0);
         const quint16 port = probe.serverPort();
         probe.close();
-        LoopbackListener listener(QUrl(QStringLiteral("http://localhost:%1/redirect.html").arg(port)), QStringLiteral("s-1"));
+        LoopbackListener listener(QUrl(QStringLiteral("http://localhost:%1/redirect.html").arg(port)),
+                                  QStringLiteral("s-1"));
         const auto get = [port](const QByteArray &target) {
             platform::HttpRequest request;
             request.url = QUrl::fromEncoded("http://127.0.0.1:" + QByteArray::number(port) + target);
@@ -172,7 +200,8 @@ private Q_SLOTS:
         QVERIFY(!listener.isListening());
         QCOMPARE(get("/redirect.html?code=c&state=s-1"), 0);
 
-        LoopbackListener cancelled(QUrl(QStringLiteral("http://localhost:%1/redirect.html").arg(port)), QStringLiteral("s-2"));
+        LoopbackListener cancelled(QUrl(QStringLiteral("http://localhost:%1/redirect.html").arg(port)),
+                                   QStringLiteral("s-2"));
         auto never = cancelled.waitForRedirect();
         cancelled.cancel();
         QVERIFY(!waitForTask(never));

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "hallpass/src/dpop/dpop_key_manager.h"
 #include "hallpass/src/dpop/dpop_token_generator.h"
 #include "hallpass/src/dpop/server_clock.h"
@@ -34,9 +37,10 @@ platform::testing::TestHttpServer::Route headRoute(const QByteArray &date)
 long long iatOfProof()
 {
     auto keys = waitForTask(DpopKeyManager::getInstance());
-    const QByteArray claims = DpopTokenGenerator::proof(QString(), QStringLiteral("https://a/"), QStringLiteral("GET"), *keys)
-                                  .toLatin1()
-                                  .split('.')[1];
+    const QByteArray claims =
+        DpopTokenGenerator::proof(QString(), QStringLiteral("https://a/"), QStringLiteral("GET"), *keys)
+            .toLatin1()
+            .split('.')[1];
     return platform::Json::parse(platform::crypto::fromBase64Url(claims).toStdString())["iat"].get<long long>();
 }
 
@@ -59,8 +63,8 @@ private Q_SLOTS:
         QTest::newRow("IMF-fixdate") << QByteArray("Sun, 06 Nov 1994 08:49:37 GMT") << expected;
         QTest::newRow("RFC 850") << QByteArray("Sunday, 06-Nov-94 08:49:37 GMT") << expected;
         QTest::newRow("asctime") << QByteArray("Sun Nov  6 08:49:37 1994") << expected;
-        QTest::newRow("RFC 850, this century") << QByteArray("Tuesday, 01-Jan-30 00:00:00 GMT")
-                                               << QStringLiteral("2030-01-01T00:00:00Z");
+        QTest::newRow("RFC 850, this century")
+            << QByteArray("Tuesday, 01-Jan-30 00:00:00 GMT") << QStringLiteral("2030-01-01T00:00:00Z");
         QTest::newRow("not GMT") << QByteArray("Sun, 06 Nov 1994 08:49:37 CET") << QString();
         QTest::newRow("unknown month") << QByteArray("Sun, 06 Nox 1994 08:49:37 GMT") << QString();
         QTest::newRow("garbage") << QByteArray("yesterday") << QString();
@@ -85,9 +89,11 @@ private Q_SLOTS:
         ServerClock::setDeviceClock([] { return platform::now() - seconds(90); });
         platform::testing::TestHttpServer server;
         server.route("/", headRoute(httpDate(QDateTime::currentDateTimeUtc())));
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral(
-                                            "^\\[ServerClock\\] This device's clock is (89|90|91)s behind http://127\\.0\\.0\\.1:\\d+/\\. "
-                                            "DPoP proofs will be signed with the server time instead\\.$")));
+        QTest::ignoreMessage(
+            QtInfoMsg,
+            QRegularExpression(QStringLiteral(
+                "^\\[ServerClock\\] This device's clock is (89|90|91)s behind http://127\\.0\\.0\\.1:\\d+/\\. "
+                "DPoP proofs will be signed with the server time instead\\.$")));
         waitForTask(ServerClock::syncWith(server.url().toString()));
         QCOMPARE(server.received().size(), 1);
         QCOMPARE(server.received().first().method, QByteArray("HEAD"));

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tidings developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Cross-compiles for 64-bit Windows with Debian's mingw-w64 (package g++-mingw-w64-x86-64-posix).
 # The posix thread model gives std::thread and std::mutex, which the win32 model lacks.
 set(CMAKE_SYSTEM_NAME Windows)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs the cross-built Windows program under Wine on the display xvfb-run gives it, with the
 // stand-in engine recording what the program did and the probe playing the user and the
 // system. One private Wine prefix serves every case: Wine's first start is the slow part.
@@ -42,8 +45,10 @@ bool copyFolder(const QString& from, const QString& to) {
 QStringList events(const QStringList& log, const QString& name) {
   QStringList found;
   for (const QString& line : log) {
-    if (line == name) found << QString();
-    else if (line.startsWith(name + QLatin1Char('\t'))) found << line.mid(name.size() + 1);
+    if (line == name)
+      found << QString();
+    else if (line.startsWith(name + QLatin1Char('\t')))
+      found << line.mid(name.size() + 1);
   }
   return found;
 }
@@ -66,9 +71,7 @@ class WindowsRunnerTest : public QObject {
     return env;
   }
 
-  QString newLog() {
-    return m_root.filePath(QStringLiteral("log-%1.txt").arg(++m_runs));
-  }
+  QString newLog() { return m_root.filePath(QStringLiteral("log-%1.txt").arg(++m_runs)); }
 
   static QStringList readLog(const QString& path) {
     QFile file(path);
@@ -166,11 +169,11 @@ class WindowsRunnerTest : public QObject {
 
   void cleanupTestCase() {
     if (m_env.isEmpty()) return;
-    QProcess::execute(QStringLiteral("sh"),
-                      {QStringLiteral("-c"),
-                       QStringLiteral("WINEPREFIX='%1' '%2' -k; WINEPREFIX='%1' '%2' -w")
-                           .arg(m_env.value(QStringLiteral("WINEPREFIX")),
-                                QStringLiteral(WINESERVER_PROGRAM))});
+    QProcess::execute(
+        QStringLiteral("sh"),
+        {QStringLiteral("-c"),
+         QStringLiteral("WINEPREFIX='%1' '%2' -k; WINEPREFIX='%1' '%2' -w")
+             .arg(m_env.value(QStringLiteral("WINEPREFIX")), QStringLiteral(WINESERVER_PROGRAM))});
   }
 
   void startsAfterTheFirstFrameAndClosesWithZero() {
@@ -181,8 +184,8 @@ class WindowsRunnerTest : public QObject {
     const QStringList& log = result.log;
 
     // Hidden until the engine's first frame; shown from inside that callback, on the UI thread.
-    const qsizetype callback = log.indexOf(
-        QRegularExpression(QStringLiteral("^frame-callback-begin\tframe=\\d+\tvisible=0\tui-thread=1$")));
+    const qsizetype callback = log.indexOf(QRegularExpression(
+        QStringLiteral("^frame-callback-begin\tframe=\\d+\tvisible=0\tui-thread=1$")));
     QVERIFY2(callback >= 0, qPrintable(log.join(QLatin1Char('\n'))));
     const qsizetype shown = log.indexOf(QStringLiteral("top-level\tWM_SHOWWINDOW\t1"));
     QVERIFY(shown > callback);
@@ -194,12 +197,13 @@ class WindowsRunnerTest : public QObject {
              QStringList{QStringLiteral("10\t10\t1290\t730")});
 
     // Each plug-in registered once, in order, each through its own registrar.
-    const QStringList plugins{"rsa_keys",  "secure_store", "login_browser",
-                              "printing",  "screen_info",  "sharing",
+    const QStringList plugins{"rsa_keys",   "secure_store",   "login_browser",
+                              "printing",   "screen_info",    "sharing",
                               "url_opener", "window_control", "window_front"};
     QCOMPARE(events(log, QStringLiteral("registrar")), plugins);
     QStringList channels;
-    for (const QString& plugin : plugins) channels << plugin + QStringLiteral("\ttidings/") + plugin;
+    for (const QString& plugin : plugins)
+      channels << plugin + QStringLiteral("\ttidings/") + plugin;
     QCOMPARE(events(log, QStringLiteral("channel")), channels);
     QVERIFY(log.indexOf(QStringLiteral("registrar\trsa_keys")) >
             log.indexOf(QRegularExpression(QStringLiteral("^view-created"))));
@@ -227,26 +231,21 @@ class WindowsRunnerTest : public QObject {
     QStringList lines;
     for (const QString& line : output.split(QLatin1Char('\n'))) lines << line.trimmed();
     const QString version = QStringLiteral(TIDINGS_VERSION);
-    const QStringList expected{"translation 0409 1252",
-                               "CompanyName com.larkwell",
-                               "FileDescription tidings",
-                               "FileVersion " + version,
-                               "InternalName tidings",
-                               "OriginalFilename tidings.exe",
-                               "ProductName tidings",
-                               "ProductVersion " + version,
-                               "icon-101 1",
-                               "manifest-per-monitor-v2 1",
-                               "manifest-as-invoker 1",
-                               "manifest-windows-10 1"};
+    const QStringList expected{
+        "translation 0409 1252",     "CompanyName com.larkwell",  "FileDescription tidings",
+        "FileVersion " + version,    "InternalName tidings",      "OriginalFilename tidings.exe",
+        "ProductName tidings",       "ProductVersion " + version, "icon-101 1",
+        "manifest-per-monitor-v2 1", "manifest-as-invoker 1",     "manifest-windows-10 1"};
     for (const QString& line : expected) QVERIFY2(lines.contains(line), qPrintable(line));
   }
 
   void failedStartEndsWithOneAndNoWindow_data() {
     QTest::addColumn<QString>("failing");
     QTest::addColumn<QString>("lastEvent");
-    QTest::newRow("engine") << "engine" << "engine-create-failed\tasked to fail";
-    QTest::newRow("view") << "view" << "engine-destroyed";
+    QTest::newRow("engine") << "engine"
+                            << "engine-create-failed\tasked to fail";
+    QTest::newRow("view") << "view"
+                          << "engine-destroyed";
     // A damaged installation: the engine finds no application beside the program.
     QTest::newRow("no application") << QString() << "engine-create-failed\tno file ";
   }
@@ -268,10 +267,13 @@ class WindowsRunnerTest : public QObject {
 
   void argumentsReachTheApplicationAsUtf8() {
     // Started by another Windows program, so the command line holds exactly these UTF-16 texts.
-    const QStringList given{"Grüße",  "日本語 mit Leerzeichen", "🙂", "\\uD800", "a\\uDC00b",
-                            "",       "say \"hi\"",             "C:\\dir\\", "last"};
-    const QStringList expected{"Grüße", "日本語 mit Leerzeichen", "🙂", "", "", "", "say \"hi\"",
-                               "C:\\dir\\", "last"};
+    const QStringList given{"Grüße",      "日本語 mit Leerzeichen",
+                            "🙂",       "\\uD800",
+                            "a\\uDC00b",  "",
+                            "say \"hi\"", "C:\\dir\\",
+                            "last"};
+    const QStringList expected{
+        "Grüße", "日本語 mit Leerzeichen", "🙂", "", "", "", "say \"hi\"", "C:\\dir\\", "last"};
     const QString log = newLog();
     bool ok = false;
     const QString output = probe(QStringList{"launch", windowsPath(m_app + "/tidings.exe")} +

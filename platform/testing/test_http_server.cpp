@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/testing/test_http_server.h"
 
 #include <QPointer>
@@ -71,7 +74,8 @@ void TestHttpServer::onConnection()
                 _received.append(req);
 
                 Route r;
-                const QByteArray pathOnly = req.path.left(req.path.indexOf('?') < 0 ? req.path.size() : req.path.indexOf('?'));
+                const QByteArray pathOnly =
+                    req.path.left(req.path.indexOf('?') < 0 ? req.path.size() : req.path.indexOf('?'));
                 if (_routes.contains(req.path))
                     r = _routes.value(req.path);
                 else if (_routes.contains(pathOnly))
@@ -86,7 +90,8 @@ void TestHttpServer::onConnection()
                     QByteArray out = "HTTP/1.1 " + QByteArray::number(r.status) + " X\r\n";
                     for (const auto &[k, v] : r.headers)
                         out += k + ": " + v + "\r\n";
-                    out += "Content-Length: " + QByteArray::number(r.body.size() + (r.stallAfterHeaders ? 100 : 0)) + "\r\n\r\n";
+                    out += "Content-Length: " + QByteArray::number(r.body.size() + (r.stallAfterHeaders ? 100 : 0))
+                           + "\r\n\r\n";
                     out += r.body;
                     guard->write(out);
                     guard->flush();

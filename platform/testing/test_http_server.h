@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <QByteArray>
@@ -19,7 +22,7 @@ public:
         int status = 200;
         QByteArray body;
         QList<QPair<QByteArray, QByteArray>> headers{{"Content-Type", "application/xml"}};
-        int delayMs = 0;             // wait before answering at all
+        int delayMs = 0;                // wait before answering at all
         bool stallAfterHeaders = false; // send headers and part of the body, then nothing
     };
     struct Received {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/crypto.h"
 #include "platform/crypto_rsa.h"
 #include "platform/errors.h"
@@ -77,14 +80,16 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("salt");
         QTest::addColumn<QByteArray>("info");
         QTest::addColumn<QByteArray>("okm");
-        QTest::newRow("A.1") << filled(22, 0x0b) << range(0x00, 0x0c) << range(0xf0, 0xf9)
-                             << hex("3cb25f25faacd57a90434f64d0362f2a2d2d0a90cf1a5a4c5db02d56ecc4c5bf34007208d5b887185865");
+        QTest::newRow("A.1")
+            << filled(22, 0x0b) << range(0x00, 0x0c) << range(0xf0, 0xf9)
+            << hex("3cb25f25faacd57a90434f64d0362f2a2d2d0a90cf1a5a4c5db02d56ecc4c5bf34007208d5b887185865");
         QTest::newRow("A.2") << range(0x00, 0x4f) << range(0x60, 0xaf) << range(0xb0, 0xff)
                              << hex("b11e398dc80327a1c8e7f78c596a49344f012eda2d4efad8a050cc4c19afa97c"
                                     "59045a99cac7827271cb41c65e590e09da3275600c2f09b8367793a9aca3db71"
                                     "cc30c58179ec3e87c14c01d5c1f3434f1d87");
-        QTest::newRow("A.3") << filled(22, 0x0b) << QByteArray() << QByteArray()
-                             << hex("8da4e775a563c18f715f802a063c5a31b8a11f5c5ee1879ec3454e5f3c738d2d9d201395faa4b61a96c8");
+        QTest::newRow("A.3")
+            << filled(22, 0x0b) << QByteArray() << QByteArray()
+            << hex("8da4e775a563c18f715f802a063c5a31b8a11f5c5ee1879ec3454e5f3c738d2d9d201395faa4b61a96c8");
     }
     void hkdfRfc5869()
     {
@@ -219,8 +224,11 @@ private Q_SLOTS:
         QCOMPARE(base64Url(QByteArray("\xfb\xff", 2)), QByteArray("-_8"));
         QCOMPARE(fromBase64Url("-_8"), QByteArray("\xfb\xff", 2));
         const QString id = uuidV4();
-        QVERIFY2(QRegularExpression(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$"))
-                     .match(id).hasMatch(), qPrintable(id));
+        QVERIFY2(
+            QRegularExpression(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$"))
+                .match(id)
+                .hasMatch(),
+            qPrintable(id));
         QVERIFY(uuidV4() != id);
         QCOMPARE(randomBytes(16).size(), 16);
         QVERIFY(randomBytes(32) != randomBytes(32));
@@ -255,9 +263,10 @@ private Q_SLOTS:
         QVERIFY(jwk["e"] == "AQAB");
         const QString modulus = runOpenssl({QStringLiteral("rsa"), QStringLiteral("-pubin"), QStringLiteral("-in"), pub,
                                             QStringLiteral("-noout"), QStringLiteral("-modulus")});
-        QCOMPARE(modulus, QStringLiteral("Modulus=")
-                              + QString::fromLatin1(fromBase64Url(QByteArray::fromStdString(jwk["n"].get<std::string>()))
-                                                        .toHex().toUpper()));
+        QCOMPARE(modulus,
+                 QStringLiteral("Modulus=")
+                     + QString::fromLatin1(
+                         fromBase64Url(QByteArray::fromStdString(jwk["n"].get<std::string>())).toHex().toUpper()));
 
         // The older RSA-specific public key form reads to the same JWK.
         const QString pkcs1 = runOpenssl({QStringLiteral("rsa"), QStringLiteral("-pubin"), QStringLiteral("-in"), pub,

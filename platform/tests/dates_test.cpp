@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/dates.h"
 #include "platform/text.h"
 
@@ -9,25 +12,42 @@ using namespace std::chrono;
 class DatesTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { qputenv("TZ", "America/New_York"); tzset(); }
+    void initTestCase()
+    {
+        qputenv("TZ", "America/New_York");
+        tzset();
+    }
 
     void iso_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("utc"); // empty: no date
-        QTest::newRow("zulu") << "2024-05-01T08:30:00Z" << "2024-05-01T08:30:00.000Z";
-        QTest::newRow("offset") << "2003-06-10T04:00:00+02:00" << "2003-06-10T02:00:00.000Z";
-        QTest::newRow("compact") << "20030610T0400-0130" << "2003-06-10T05:30:00.000Z";
-        QTest::newRow("space and comma fraction") << "2003-06-10 04:00:00,1234567 z" << "2003-06-10T04:00:00.123456Z";
-        QTest::newRow("micro") << "2003-06-10T04:00:00.000001Z" << "2003-06-10T04:00:00.000001Z";
-        QTest::newRow("local bare date") << "2003-06-10" << "2003-06-10T04:00:00.000Z";
-        QTest::newRow("local winter time") << "2003-01-10T10:00" << "2003-01-10T15:00:00.000Z";
-        QTest::newRow("hour 24 carries") << "2003-06-10T24:00Z" << "2003-06-11T00:00:00.000Z";
-        QTest::newRow("six digit year") << "+123456-01-01T00:00:00Z" << "+123456-01-01T00:00:00.000Z";
-        QTest::newRow("negative year") << "-0001-01-01T00:00:00Z" << "-0001-01-01T00:00:00.000Z";
-        QTest::newRow("zone on bare date") << "2003-06-10Z" << "";
-        QTest::newRow("words") << "yesterday" << "";
-        QTest::newRow("rfc822") << "Tue, 10 Jun 2003 04:00:00 GMT" << "";
+        QTest::newRow("zulu") << "2024-05-01T08:30:00Z"
+                              << "2024-05-01T08:30:00.000Z";
+        QTest::newRow("offset") << "2003-06-10T04:00:00+02:00"
+                                << "2003-06-10T02:00:00.000Z";
+        QTest::newRow("compact") << "20030610T0400-0130"
+                                 << "2003-06-10T05:30:00.000Z";
+        QTest::newRow("space and comma fraction") << "2003-06-10 04:00:00,1234567 z"
+                                                  << "2003-06-10T04:00:00.123456Z";
+        QTest::newRow("micro") << "2003-06-10T04:00:00.000001Z"
+                               << "2003-06-10T04:00:00.000001Z";
+        QTest::newRow("local bare date") << "2003-06-10"
+                                         << "2003-06-10T04:00:00.000Z";
+        QTest::newRow("local winter time") << "2003-01-10T10:00"
+                                           << "2003-01-10T15:00:00.000Z";
+        QTest::newRow("hour 24 carries") << "2003-06-10T24:00Z"
+                                         << "2003-06-11T00:00:00.000Z";
+        QTest::newRow("six digit year") << "+123456-01-01T00:00:00Z"
+                                        << "+123456-01-01T00:00:00.000Z";
+        QTest::newRow("negative year") << "-0001-01-01T00:00:00Z"
+                                       << "-0001-01-01T00:00:00.000Z";
+        QTest::newRow("zone on bare date") << "2003-06-10Z"
+                                           << "";
+        QTest::newRow("words") << "yesterday"
+                               << "";
+        QTest::newRow("rfc822") << "Tue, 10 Jun 2003 04:00:00 GMT"
+                                << "";
     }
     void iso()
     {
@@ -43,7 +63,8 @@ private Q_SLOTS:
     {
         QCOMPARE(formatIso8601(instantFromFields(2003, 2, 31, 0, 0, 0)), QStringLiteral("2003-03-03T00:00:00.000Z"));
         QCOMPARE(formatIso8601(instantFromFields(2004, 2, 31, 0, 0, 0)), QStringLiteral("2004-03-02T00:00:00.000Z"));
-        QCOMPARE(formatIso8601(instantFromFields(2003, 12, 31, 23, 59, 60)), QStringLiteral("2004-01-01T00:00:00.000Z"));
+        QCOMPARE(formatIso8601(instantFromFields(2003, 12, 31, 23, 59, 60)),
+                 QStringLiteral("2004-01-01T00:00:00.000Z"));
     }
 
     void whitespace()

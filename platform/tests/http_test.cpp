@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/errors.h"
 #include "platform/http_client.h"
 #include "platform/shared_run.h"

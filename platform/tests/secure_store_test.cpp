@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/secure_store.h"
 #include "platform/wait.h"
 
@@ -61,7 +64,8 @@ private Q_SLOTS:
         for (auto &w : writes)
             waitForTask(w);
         for (int i = 0; i < 5; ++i) {
-            QCOMPARE(waitForTask(SecureStore::read(QStringLiteral("k%1").arg(i))), std::optional<QString>(QString::number(i)));
+            QCOMPARE(waitForTask(SecureStore::read(QStringLiteral("k%1").arg(i))),
+                     std::optional<QString>(QString::number(i)));
             waitForTask(SecureStore::remove(QStringLiteral("k%1").arg(i)));
         }
     }
@@ -73,7 +77,8 @@ private Q_SLOTS:
         QTemporaryDir home;
         QProcess child;
         auto env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + home.filePath(QStringLiteral("nobus")));
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                   QStringLiteral("unix:path=") + home.filePath(QStringLiteral("nobus")));
         env.insert(QStringLiteral("HOME"), home.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
         env.insert(QStringLiteral("XDG_DATA_HOME"), home.path());

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tidings/cli/cli.h"
 #include "tidings/cli/login_cli.h"
 #include "tidings/cli/pod_cli.h"
@@ -113,8 +116,8 @@ News &loadedNews()
         platform::waitForTask(service.load());
     } catch (const std::exception &e) {
         QString copy;
-        for (SyncedListBase *list : std::initializer_list<SyncedListBase *>{&service.dismissedLinks(), &service.laterStories(),
-                                                                           &service.viewedStories()})
+        for (SyncedListBase *list : std::initializer_list<SyncedListBase *>{
+                 &service.dismissedLinks(), &service.laterStories(), &service.viewedStories()})
             if (!list->unreadableKey().isEmpty())
                 copy = list->unreadableKey();
         throw platform::Error(QStringLiteral("The stored story lists could not be read, so Tidings stopped before "
@@ -302,8 +305,8 @@ int cmdImport(const QString &path)
     for (size_t start = 0; start < total; start += batch) {
         const size_t end = std::min(total, start + batch);
         try {
-            added += platform::waitForTask(feedList().addMissing(std::vector<Feed>(feeds.begin() + qsizetype(start),
-                                                                                   feeds.begin() + qsizetype(end))));
+            added += platform::waitForTask(feedList().addMissing(
+                std::vector<Feed>(feeds.begin() + qsizetype(start), feeds.begin() + qsizetype(end))));
         } catch (const platform::Error &e) {
             if (terminal && start > 0)
                 err() << QChar(u'\n');
@@ -374,10 +377,12 @@ int runCli(const QStringList &arguments)
     const QString command = args.value(0);
     const QStringList rest = args.mid(1);
     const bool jsonAllowed = command == u"news" || command == u"feeds" || command == u"find" || command == u"later"
-        || command == u"viewed" || command == u"dismissed" || podCommandTakesJson(command);
+                             || command == u"viewed" || command == u"dismissed" || podCommandTakesJson(command);
     auto usage = [](const QString &why) {
-        err() << why << Qt::endl << "Usage: tidings [news|feeds|add|remove|find|later|viewed|dismissed|import|export] "
-                                    "[--json]; see tidings --help" << Qt::endl;
+        err() << why << Qt::endl
+              << "Usage: tidings [news|feeds|add|remove|find|later|viewed|dismissed|import|export] "
+                 "[--json]; see tidings --help"
+              << Qt::endl;
         return 2;
     };
     if (json && !jsonAllowed)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tidings/cli/login_cli.h"
 #include "tidings/cli/pod_cli.h"
 
@@ -85,8 +88,7 @@ int cmdLogin(const QString &serverArgument)
     std::optional<cairn::SolidLogin> login;
     QString failure;
     try {
-        login = platform::waitForTask(
-            cairn::solidAuthenticateOrFail(server, loginClientId(), loginRedirectUris()));
+        login = platform::waitForTask(cairn::solidAuthenticateOrFail(server, loginClientId(), loginRedirectUris()));
     } catch (const platform::Error &e) {
         failure = e.message();
     } catch (const std::exception &e) {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tidings/cli/pod_cli.h"
 
 #include "tidings/services/feed_list.h"
@@ -54,10 +57,7 @@ QString sentenceOf(const std::exception &e)
 }
 
 // The app's folder on the pod, as the login screen sets it at its start.
-void ensureAppDirName()
-{
-    cairn::setAppDirName(QStringLiteral("tidings"));
-}
+void ensureAppDirName() { cairn::setAppDirName(QStringLiteral("tidings")); }
 
 QString serverOf(const QString &webId)
 {
@@ -73,10 +73,7 @@ std::vector<SyncedListBase *> syncedLists(News &service)
     return {&service.feedList(), &service.laterStories(), &service.viewedStories(), &service.dismissedLinks()};
 }
 
-QString listName(const SyncedListBase &list)
-{
-    return list.fileName().section(QLatin1Char('.'), 0, 0);
-}
+QString listName(const SyncedListBase &list) { return list.fileName().section(QLatin1Char('.'), 0, 0); }
 
 // The identity keys a list holds, for telling what a sync brought in.
 QSet<QString> keysOf(SyncedListBase &list)
@@ -101,22 +98,17 @@ void loadAll(News &service)
         try {
             platform::waitForTask(list->load());
         } catch (const std::exception &e) {
-            throw platform::Error(QStringLiteral("The stored %1 list could not be read, so Tidings stopped before changing "
-                                                 "anything (%2).")
-                                      .arg(listName(*list), platform::errorText(e)));
+            throw platform::Error(
+                QStringLiteral("The stored %1 list could not be read, so Tidings stopped before changing "
+                               "anything (%2).")
+                    .arg(listName(*list), platform::errorText(e)));
         }
     }
 }
 
-QCoro::Task<bool> isLoggedIn()
-{
-    co_return co_await cairn::sessionIsUserLoggedIn();
-}
+QCoro::Task<bool> isLoggedIn() { co_return co_await cairn::sessionIsUserLoggedIn(); }
 
-QCoro::Task<std::optional<QString>> webId()
-{
-    co_return co_await cairn::sessionWebId();
-}
+QCoro::Task<std::optional<QString>> webId() { co_return co_await cairn::sessionWebId(); }
 
 // Asks for a new security key twice; nothing when the two differ or one is empty.
 std::optional<QString> askNewKey(PodPrompt &prompt)
@@ -150,18 +142,20 @@ QCoro::Task<bool> setUpPod(PodPrompt &prompt, cairn::StructureTest test, QString
     const bool update = !test.files.contains(encKeyUrl);
     std::optional<QString> key;
     if (update) {
-        prompt.say(QObject::tr("The Tidings app data stored in your Pod needs to be updated to support new features. Please "
-                               "provide your existing security key to authorise the update. None of your existing files "
-                               "will be lost — the update only adds newly required folders and files."));
+        prompt.say(
+            QObject::tr("The Tidings app data stored in your Pod needs to be updated to support new features. Please "
+                        "provide your existing security key to authorise the update. None of your existing files "
+                        "will be lost — the update only adds newly required folders and files."));
         key = askExistingKey(prompt);
     } else {
         QString message = QObject::tr("This is the first time you are using Tidings to connect to your Personal Online "
                                       "Datastore (Pod)");
         if (!server.isEmpty())
             message += QObject::tr(" on the Solid server ") + server;
-        message += QObject::tr(". A security key is required to encrypt and protect your data stored by this app in your "
-                               "Pod. Please remember this security key as it is required to access the data created "
-                               "through Tidings.");
+        message +=
+            QObject::tr(". A security key is required to encrypt and protect your data stored by this app in your "
+                        "Pod. Please remember this security key as it is required to access the data created "
+                        "through Tidings.");
         prompt.say(message);
         key = askNewKey(prompt);
     }
@@ -257,7 +251,9 @@ QString describe(const ListReport &report)
         cameIn << QObject::tr("%1 added").arg(report.added);
     if (report.removed)
         cameIn << QObject::tr("%1 removed").arg(report.removed);
-    return QObject::tr("%1: %2 changes sent, %3 came in").arg(report.name).arg(std::max<qsizetype>(0, report.sent))
+    return QObject::tr("%1: %2 changes sent, %3 came in")
+        .arg(report.name)
+        .arg(std::max<qsizetype>(0, report.sent))
         .arg(cameIn.isEmpty() ? QObject::tr("nothing") : cameIn.join(QStringLiteral(", ")));
 }
 
@@ -278,7 +274,8 @@ int cmdStatus(bool json)
     bool keyCached = cairn::KeyManager::isMasterKeyCached();
     if (!keyCached) {
         try {
-            keyCached = platform::waitForTask(platform::SecureStore::contains(cairn::KeyManager::securityKeyStoreKey()));
+            keyCached =
+                platform::waitForTask(platform::SecureStore::contains(cairn::KeyManager::securityKeyStoreKey()));
         } catch (const std::exception &) {
             keyCached = false;
         }
@@ -302,9 +299,10 @@ int cmdStatus(bool json)
     else {
         out() << QObject::tr("Server:     ") << server << Qt::endl;
         out() << QObject::tr("WebID:      ") << *id << Qt::endl;
-        out() << QObject::tr("Logged in:  ") << (loggedIn ? QObject::tr("yes") : QObject::tr("no (the session has ended)"))
+        out() << QObject::tr("Logged in:  ")
+              << (loggedIn ? QObject::tr("yes") : QObject::tr("no (the session has ended)")) << Qt::endl;
+        out() << QObject::tr("Security key cached: ") << (keyCached ? QObject::tr("yes") : QObject::tr("no"))
               << Qt::endl;
-        out() << QObject::tr("Security key cached: ") << (keyCached ? QObject::tr("yes") : QObject::tr("no")) << Qt::endl;
     }
     if (sessionError)
         err() << QObject::tr("The session could not be read: ") << *sessionError << Qt::endl;
@@ -320,7 +318,8 @@ int cmdSync()
     News &service = news();
     loadAll(service);
     if (!platform::waitForTask(isLoggedIn())) {
-        err() << QObject::tr("Not logged in: the changes stay on this device until a sync after tidings login.") << Qt::endl;
+        err() << QObject::tr("Not logged in: the changes stay on this device until a sync after tidings login.")
+              << Qt::endl;
         return 1;
     }
     if (!platform::waitForTask(cairn::KeyManager::hasSecurityKey())) {
@@ -365,15 +364,9 @@ std::optional<QString> TerminalPrompt::askSecret(const QString &label)
     return QString::fromUtf8(line.c_str());
 }
 
-void TerminalPrompt::say(const QString &line)
-{
-    out() << line << Qt::endl;
-}
+void TerminalPrompt::say(const QString &line) { out() << line << Qt::endl; }
 
-void TerminalPrompt::warn(const QString &line)
-{
-    err() << line << Qt::endl;
-}
+void TerminalPrompt::warn(const QString &line) { err() << line << Qt::endl; }
 
 QCoro::Task<bool> runPodCheck(PodPrompt &prompt, bool syncAfter)
 {
@@ -412,10 +405,7 @@ QCoro::Task<bool> runPodCheck(PodPrompt &prompt, bool syncAfter)
     co_return true;
 }
 
-bool podCommandTakesJson(const QString &command)
-{
-    return command == u"status";
-}
+bool podCommandTakesJson(const QString &command) { return command == u"status"; }
 
 std::optional<int> runPodCli(const QString &command, const QStringList &rest, bool json)
 {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "ui_fixture.h"
 
 #include "tidings/app.h"
@@ -35,10 +38,12 @@ UiFixture::UiFixture()
     qputenv("XDG_DATA_HOME", _data.path().toUtf8());
     platform::PreferenceStore::reopen();
     _server = std::make_unique<platform::testing::TestHttpServer>();
-    _server->route("/harbour.xml", 200, rss(QStringLiteral("Harbour Gazette"), QStringLiteral("harbour"), 3,
-                                            QStringLiteral("javascript:alert(1)"), _server->url(QStringLiteral("/p.png")).toString()));
-    _server->route("/valley.xml", 200, rss(QStringLiteral("Valley Notes"), QStringLiteral("valley"), 2, {},
-                                           _server->url(QStringLiteral("/missing.png")).toString()));
+    _server->route("/harbour.xml", 200,
+                   rss(QStringLiteral("Harbour Gazette"), QStringLiteral("harbour"), 3,
+                       QStringLiteral("javascript:alert(1)"), _server->url(QStringLiteral("/p.png")).toString()));
+    _server->route("/valley.xml", 200,
+                   rss(QStringLiteral("Valley Notes"), QStringLiteral("valley"), 2, {},
+                       _server->url(QStringLiteral("/missing.png")).toString()));
     QImage picture(224, 168, QImage::Format_RGB32);
     picture.fill(QColor(0x2e, 0x6f, 0xb2));
     QByteArray png;
@@ -58,11 +63,11 @@ UiFixture::UiFixture()
         if (!request.path.startsWith("/v3/search/feeds"))
             return false;
         QByteArray results = "{\"feedId\":\"feed/" + _server->url(QStringLiteral("/harbour.xml")).toString().toUtf8()
-            + "\",\"title\":\"Harbour Gazette\",\"subscribers\":12}";
+                             + "\",\"title\":\"Harbour Gazette\",\"subscribers\":12}";
         for (int i = 1; i < 12; ++i)
             results += ",{\"feedId\":\"feed/https://example.org/harbour" + QByteArray::number(i)
-                + ".xml\",\"title\":\"Harbour news " + QByteArray::number(i)
-                + "\",\"description\":\"Tides, ferries and the fish market.\"}";
+                       + ".xml\",\"title\":\"Harbour news " + QByteArray::number(i)
+                       + "\",\"description\":\"Tides, ferries and the fish market.\"}";
         route = {200, "{\"results\":[" + results + "]}", {{"Content-Type", "application/json"}}};
         return true;
     };
@@ -75,10 +80,7 @@ UiFixture::UiFixture()
     };
 }
 
-UiFixture::~UiFixture()
-{
-    stop();
-}
+UiFixture::~UiFixture() { stop(); }
 
 QByteArray UiFixture::rss(const QString &title, const QString &slug, int count, const QString &oddLink,
                           const QString &picture)
@@ -91,7 +93,9 @@ QByteArray UiFixture::rss(const QString &title, const QString &slug, int count, 
         items += QStringLiteral("<item><title>%1 story %2</title><link>%3</link>"
                                 "<description>Summary of %1 story %2.</description>"
                                 "<pubDate>%4, 1%5 Dec 2026 1%2:00:00 GMT</pubDate>%6</item>")
-                     .arg(title).arg(i + 1).arg(link.toHtmlEscaped())
+                     .arg(title)
+                     .arg(i + 1)
+                     .arg(link.toHtmlEscaped())
                      .arg(odd ? QStringLiteral("Sat") : QStringLiteral("Mon"))
                      .arg(odd ? 2 : 4)
                      .arg(i == 1 && !picture.isEmpty()
@@ -100,7 +104,7 @@ QByteArray UiFixture::rss(const QString &title, const QString &slug, int count, 
                      .toUtf8();
     }
     return "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>" + title.toUtf8()
-        + "</title><link>https://example.org/</link>" + items + "</channel></rss>";
+           + "</title><link>https://example.org/</link>" + items + "</channel></rss>";
 }
 
 void UiFixture::start()
@@ -111,8 +115,8 @@ void UiFixture::start()
         for (const Feed &feed : FeedList::defaultFeeds())
             platform::waitForTask(feedList().remove(feed));
         for (const char *path : {"/harbour.xml", "/valley.xml", "/broken.xml"})
-            platform::waitForTask(feedList().add(Feed(_server->url(QString::fromLatin1(path)).toString(),
-                                                      QString::fromLatin1(path).mid(1))));
+            platform::waitForTask(feedList().add(
+                Feed(_server->url(QString::fromLatin1(path)).toString(), QString::fromLatin1(path).mid(1))));
     }
     platform::waitForTask(news().refresh());
 
@@ -163,17 +167,16 @@ QQuickItem *UiFixture::item(const QString &objectName) const
     return found.isEmpty() ? nullptr : found.constFirst();
 }
 
-QObject *UiFixture::home() const
-{
-    return item(QStringLiteral("home"));
-}
+QObject *UiFixture::home() const { return item(QStringLiteral("home")); }
 
 bool UiFixture::waitForItem(const QString &objectName, int timeoutMs) const
 {
-    return QTest::qWaitFor([&] {
-        QQuickItem *i = item(objectName);
-        return i && i->isVisible() && i->width() > 0;
-    }, timeoutMs);
+    return QTest::qWaitFor(
+        [&] {
+            QQuickItem *i = item(objectName);
+            return i && i->isVisible() && i->width() > 0;
+        },
+        timeoutMs);
 }
 
 void UiFixture::click(QQuickItem *item)
@@ -202,9 +205,6 @@ void UiFixture::drag(QQuickItem *item, qreal dx)
     QTest::mouseRelease(_window, Qt::LeftButton, {}, (start + QPointF(dx, 0)).toPoint(), 10);
 }
 
-void UiFixture::selectDestination(int index)
-{
-    QMetaObject::invokeMethod(home(), "select", Q_ARG(QVariant, index));
-}
+void UiFixture::selectDestination(int index) { QMetaObject::invokeMethod(home(), "select", Q_ARG(QVariant, index)); }
 
 } // namespace tidings::testing

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Drives the real window on its real QML (offscreen) over feeds served on loopback.
 #include "ui_fixture.h"
 
@@ -58,12 +61,6 @@ QString focusName(QQuickWindow *window)
     return {};
 }
 
-QQuickItem *ancestorNamed(QQuickItem *item, const QString &prefix)
-{
-    while (item && !item->objectName().startsWith(prefix))
-        item = item->parentItem();
-    return item;
-}
 } // namespace
 
 class UiTest : public QObject {
@@ -176,8 +173,10 @@ private Q_SLOTS:
     void pullRefreshesWithTheThinBarAbove()
     {
         QQuickItem *list = f->item(QStringLiteral("newsScreen"))->property("list").value<QQuickItem *>();
-        f->server().route("/valley.xml", {200, UiFixture::rss(QStringLiteral("Valley Notes"), QStringLiteral("valley"), 2),
-                                          {{"Content-Type", "application/xml"}}, 800});
+        f->server().route("/valley.xml", {200,
+                                          UiFixture::rss(QStringLiteral("Valley Notes"), QStringLiteral("valley"), 2),
+                                          {{"Content-Type", "application/xml"}},
+                                          800});
         const QPointF top = list->mapToScene(QPointF(list->width() / 2, 40));
         QTest::mousePress(f->window(), Qt::LeftButton, {}, top.toPoint());
         for (int i = 1; i <= 20; ++i)
@@ -190,7 +189,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!news().refreshing(), 5000);
         QTRY_VERIFY(!f->item(QStringLiteral("pullIndicator"))->isVisible());
         QVERIFY(!f->item(QStringLiteral("refreshBar"))->isVisible());
-        f->server().route("/valley.xml", 200, UiFixture::rss(QStringLiteral("Valley Notes"), QStringLiteral("valley"), 2));
+        f->server().route("/valley.xml", 200,
+                          UiFixture::rss(QStringLiteral("Valley Notes"), QStringLiteral("valley"), 2));
     }
 
     void swipeRightKeepsForLaterAndUndoBringsItBack()
@@ -381,7 +381,8 @@ private Q_SLOTS:
         QVERIFY(firstRemove);
         f->click(firstRemove);
         QTRY_COMPARE(feedList().size(), count - 1);
-        QTRY_COMPARE(text(f->item(QStringLiteral("snackText"))), QStringLiteral("Removed ") + first.title() + QStringLiteral("."));
+        QTRY_COMPARE(text(f->item(QStringLiteral("snackText"))),
+                     QStringLiteral("Removed ") + first.title() + QStringLiteral("."));
         clickSnackAction();
         QTRY_COMPARE(feedList().size(), count);
         QCOMPARE(feedList().items().front().url(), first.url());
@@ -418,8 +419,9 @@ private Q_SLOTS:
             visited << focusName(f->window());
         }
         QVERIFY2(list->hasActiveFocus(), qPrintable(visited.join(QLatin1Char(' '))));
-        for (const QString &stop : {"theme_toggle", "action_0", "about", "rail_0", "loginStatusItem"})
-            QVERIFY2(visited.contains(stop), qPrintable(stop + QStringLiteral(" not in ") + visited.join(QLatin1Char(' '))));
+        for (const char *stop : {"theme_toggle", "action_0", "about", "rail_0", "loginStatusItem"})
+            QVERIFY2(visited.contains(stop),
+                     qPrintable(stop + QStringLiteral(" not in ") + visited.join(QLatin1Char(' '))));
         QTest::keyClick(f->window(), Qt::Key_J);
         QCOMPARE(list->property("currentIndex").toInt(), 0);
         // The row the keys act on wears the ring, in the primary colour.
@@ -566,7 +568,7 @@ private Q_SLOTS:
         auto searchShows = [&] {
             QQuickItem *shown = f->item(QStringLiteral("findField"));
             return shown && shown->isVisible() && text(shown) == QStringLiteral("harbour news")
-                && f->item(QStringLiteral("found_11")) && f->item(QStringLiteral("found_11"))->isVisible();
+                   && f->item(QStringLiteral("found_11")) && f->item(QStringLiteral("found_11"))->isVisible();
         };
         f->selectDestination(1);
         QTRY_VERIFY(listModel() && listModel()->place() == StoryListModel::Later);
@@ -589,7 +591,7 @@ private Q_SLOTS:
         const QColor ink = status->property("color").value<QColor>();
         QVERIFY(ink != QColor(QStringLiteral("#ba1a1a")) && ink != QColor(QStringLiteral("#ffb4ab")));
         QStringList tips;
-        for (const QString &name : {"loginStatus", "versionLabel", "menuButton"})
+        for (const char *name : {"loginStatus", "versionLabel", "menuButton"})
             if (QQuickItem *i = f->item(name))
                 if (auto *tip = i->findChild<QObject *>(QStringLiteral("tooltip")))
                     tips << tip->property("text").toString();
@@ -623,7 +625,7 @@ private Q_SLOTS:
                                   "positionViewAtBeginning");
         QVERIFY(f->waitForItem(QStringLiteral("story_0")));
         f->drag(story(0), 100); // a nudge is not a swipe
-        QTest::qWait(300); // nothing to wait for: the row must stay
+        QTest::qWait(300);      // nothing to wait for: the row must stay
         QCOMPARE(listModel()->count(), before);
     }
 
@@ -663,9 +665,12 @@ private Q_SLOTS:
         QFile out(other);
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write("<?xml version=\"1.0\"?><opml version=\"2.0\"><body>"
-                  "<outline type=\"rss\" text=\"Known\" xmlUrl=\"" + feedList().items().front().url().toUtf8() + "\"/>"
-                  "<outline text=\"Folder\"><outline type=\"rss\" text=\"New\" xmlUrl=\"https://example.org/new.xml\"/></outline>"
-                  "</body></opml>");
+                  "<outline type=\"rss\" text=\"Known\" xmlUrl=\""
+                  + feedList().items().front().url().toUtf8()
+                  + "\"/>"
+                    "<outline text=\"Folder\"><outline type=\"rss\" text=\"New\" "
+                    "xmlUrl=\"https://example.org/new.xml\"/></outline>"
+                    "</body></opml>");
         out.close();
         const int before = feedList().size();
         model.importOpml(QUrl::fromLocalFile(other));
@@ -712,7 +717,8 @@ private Q_SLOTS:
         QCOMPARE(tipOf(QStringLiteral("action_0")),
                  QStringLiteral("**Refresh**\n\nRead every feed again for the latest stories. On a phone, pulling "
                                 "the news down does the same."));
-        QVERIFY(tipOf(QStringLiteral("rail_0")).startsWith(QStringLiteral("**News**\n\nThe stories from all your feeds")));
+        QVERIFY(
+            tipOf(QStringLiteral("rail_0")).startsWith(QStringLiteral("**News**\n\nThe stories from all your feeds")));
         QVERIFY(tipOf(QStringLiteral("rail_4")).startsWith(QStringLiteral("**Feeds**\n\n")));
         QCOMPARE(tipOf(QStringLiteral("about")),
                  QStringLiteral("**About Tidings\nPrivacy-First News Feeds**\n\nTap here to view details about this "
@@ -741,9 +747,12 @@ private Q_SLOTS:
         QTRY_VERIFY(dialog->property("opened").toBool());
         QCOMPARE(dialog->property("applicationName").toString(), QStringLiteral("Tidings\nPrivacy-First News Feeds"));
         auto *aboutText = dialog->findChild<QObject *>(QStringLiteral("aboutText"));
-        QVERIFY(aboutText->property("text").toString().startsWith(
-            QStringLiteral("Tidings gathers the stories from the RSS and Atom feeds you choose into one list,\nnewest first.")));
-        QVERIFY(dialog->findChild<QObject *>(QStringLiteral("licences"))->property("text").toString().contains(QStringLiteral("QCoro")));
+        QVERIFY(aboutText->property("text").toString().startsWith(QStringLiteral(
+            "Tidings gathers the stories from the RSS and Atom feeds you choose into one list,\nnewest first.")));
+        QVERIFY(dialog->findChild<QObject *>(QStringLiteral("licences"))
+                    ->property("text")
+                    .toString()
+                    .contains(QStringLiteral("QCoro")));
         shot(QStringLiteral("about"));
         QMetaObject::invokeMethod(dialog, "close");
         QTRY_VERIFY(!dialog || !dialog->property("visible").toBool());

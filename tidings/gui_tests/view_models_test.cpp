@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The decisions of the screens, checked without a window.
 #include "tidings/home.h"
 #include "tidings/screens/feed_list_model.h"
@@ -125,11 +128,10 @@ private Q_SLOTS:
         QCOMPARE(model.count(), 0);
     }
 
-
     void swipesLeadWhereTheTableSays_data()
     {
         QTest::addColumn<int>("place");
-        QTest::addColumn<int>("right");  // destination, -1 for none
+        QTest::addColumn<int>("right"); // destination, -1 for none
         QTest::addColumn<int>("left");
         QTest::newRow("news") << 0 << 1 << 3;
         QTest::newRow("later") << 1 << 2 << 3;
@@ -177,8 +179,8 @@ private Q_SLOTS:
     void mixedDirectionSourceKeepsTheAgeAfterIt()
     {
         const auto now = time_point_cast<microseconds>(system_clock::now());
-        const Story story(QStringLiteral("t"), QStringLiteral("l"),
-                          QStringLiteral("Κόσμος · 世界 · العالم"), {}, now - hours(3));
+        const Story story(QStringLiteral("t"), QStringLiteral("l"), QStringLiteral("Κόσμος · 世界 · العالم"), {},
+                          now - hours(3));
         const QString line = storyMeta(story, now);
         QTextLayout layout(line);
         layout.beginLayout();
@@ -267,7 +269,7 @@ private Q_SLOTS:
         wide.fill(Qt::red);
         const QImage out = StoryPictures::fill(wide, QSize(112, 84), 8);
         QCOMPARE(out.size(), QSize(112, 84));
-        QCOMPARE(qAlpha(out.pixel(0, 0)), 0);          // a rounded corner
+        QCOMPARE(qAlpha(out.pixel(0, 0)), 0);              // a rounded corner
         QCOMPARE(out.pixelColor(56, 42), QColor(Qt::red)); // filled, not letterboxed
         QCOMPARE(out.pixelColor(56, 1), QColor(Qt::red));
         QVERIFY(StoryPictures::fill(QImage(), QSize(112, 84), 8).isNull());

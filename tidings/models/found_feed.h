@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <QString>
@@ -8,10 +11,12 @@ namespace tidings {
 // A feed offered by discovery, shown until the user adds it. Never stored.
 class FoundFeed {
 public:
-    FoundFeed(QString url, QString title, QString description = {},
-              std::optional<long long> subscribers = std::nullopt)
-        : _url(std::move(url)), _title(std::move(title)), _description(std::move(description)),
-          _subscribers(subscribers) {}
+    FoundFeed(QString url, QString title, QString description = {}, std::optional<long long> subscribers = std::nullopt)
+        : _url(std::move(url))
+        , _title(std::move(title))
+        , _description(std::move(description))
+        , _subscribers(subscribers)
+    {}
 
     const QString &url() const { return _url; }
     const QString &title() const { return _title; }

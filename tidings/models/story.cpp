@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tidings/models/story.h"
 
 using platform::Json;
@@ -6,12 +9,15 @@ using platform::requiredText;
 
 namespace tidings {
 
-Story::Story(QString title, QString link, QString source, QString summary,
-             std::optional<platform::Instant> published, std::optional<QString> imageUrl)
-    : _title(std::move(title)), _link(std::move(link)), _source(std::move(source)),
-      _summary(std::move(summary)), _published(published), _imageUrl(std::move(imageUrl))
-{
-}
+Story::Story(QString title, QString link, QString source, QString summary, std::optional<platform::Instant> published,
+             std::optional<QString> imageUrl)
+    : _title(std::move(title))
+    , _link(std::move(link))
+    , _source(std::move(source))
+    , _summary(std::move(summary))
+    , _published(published)
+    , _imageUrl(std::move(imageUrl))
+{}
 
 Json Story::toJson() const
 {

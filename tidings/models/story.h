@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "platform/dates.h"
@@ -12,8 +15,7 @@ namespace tidings {
 class Story {
 public:
     Story(QString title, QString link, QString source, QString summary = {},
-          std::optional<platform::Instant> published = std::nullopt,
-          std::optional<QString> imageUrl = std::nullopt);
+          std::optional<platform::Instant> published = std::nullopt, std::optional<QString> imageUrl = std::nullopt);
 
     const QString &title() const { return _title; }
     const QString &link() const { return _link; }

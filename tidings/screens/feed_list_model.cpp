@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tidings/screens/feed_list_model.h"
 
 #include "tidings/services/news.h"
@@ -26,9 +29,9 @@ void FeedListModel::reload()
     // the rows (with the button under the pointer) must stay as they are.
     std::vector<Feed> next = feedList().items();
     const bool same = next.size() == _feeds.size()
-        && std::equal(next.begin(), next.end(), _feeds.begin(), [](const Feed &a, const Feed &b) {
-               return a.url() == b.url() && a.title() == b.title();
-           });
+                      && std::equal(next.begin(), next.end(), _feeds.begin(), [](const Feed &a, const Feed &b) {
+                             return a.url() == b.url() && a.title() == b.title();
+                         });
     if (same) {
         if (!_feeds.empty())
             Q_EMIT dataChanged(index(0), index(int(_feeds.size()) - 1), {ErrorRole, ErrorTooltipRole});
@@ -40,10 +43,7 @@ void FeedListModel::reload()
     Q_EMIT countChanged();
 }
 
-QString FeedListModel::countText() const
-{
-    return count() == 1 ? tr("1 feed") : tr("%1 feeds").arg(count());
-}
+QString FeedListModel::countText() const { return count() == 1 ? tr("1 feed") : tr("%1 feeds").arg(count()); }
 
 QString FeedListModel::removeTooltip() const
 {
@@ -60,10 +60,7 @@ QString FeedListModel::exportTooltip() const
     return tr("**Export**\n\nSave the feed list as an OPML file that other readers can import.");
 }
 
-int FeedListModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(_feeds.size());
-}
+int FeedListModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(_feeds.size()); }
 
 QString FeedListModel::errorTooltip(const QString &error)
 {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tidings/screens/find_feeds_model.h"
 
 #include "tidings/services/feed_list.h"
@@ -6,7 +9,6 @@
 
 #include "platform/continuation.h"
 #include "trellis/src/widgets/snack_bar.h"
-
 
 namespace tidings {
 
@@ -44,13 +46,10 @@ bool FindFeedsModel::listed(const QString &url)
         return url.startsWith(from, Qt::CaseInsensitive) && feedList().containsKey(to + url.mid(from.size()));
     };
     return twin(QStringLiteral("https://"), QStringLiteral("http://"))
-        || twin(QStringLiteral("http://"), QStringLiteral("https://"));
+           || twin(QStringLiteral("http://"), QStringLiteral("https://"));
 }
 
-QString FindFeedsModel::hint() const
-{
-    return tr("theguardian.com, or words like astronomy");
-}
+QString FindFeedsModel::hint() const { return tr("theguardian.com, or words like astronomy"); }
 
 QString FindFeedsModel::findTooltip() const
 {
@@ -69,10 +68,7 @@ QString FindFeedsModel::addedTooltip() const
     return QStringLiteral("**Added**\n\nThis is already one of your feeds.");
 }
 
-int FindFeedsModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(_rows.size());
-}
+int FindFeedsModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(_rows.size()); }
 
 QString FindFeedsModel::subtitle(const FoundFeed &found)
 {
@@ -108,7 +104,7 @@ QVariant FindFeedsModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> FindFeedsModel::roleNames() const
 {
-    return {{TitleRole, "title"}, {UrlRole, "url"}, {SubtitleRole, "subtitle"},
+    return {{TitleRole, "title"}, {UrlRole, "url"},     {SubtitleRole, "subtitle"},
             {ErrorRole, "error"}, {AddedRole, "added"}, {AddingRole, "adding"}};
 }
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tidings/screens/news_status.h"
 
 #include "tidings/services/news.h"
@@ -22,10 +25,7 @@ QString NewsStatus::feedErrorsTitle(int count)
     return QString::number(count) + QStringLiteral(" feeds could not be read.");
 }
 
-void NewsStatus::refresh()
-{
-    news().refresh();
-}
+void NewsStatus::refresh() { news().refresh(); }
 
 void NewsStatus::pullRefresh()
 {

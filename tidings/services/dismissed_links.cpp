@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tidings/services/dismissed_links.h"
 
 namespace tidings {
@@ -12,10 +15,10 @@ QString linkFromJson(const platform::Json &json)
 } // namespace
 
 DismissedLinks::DismissedLinks()
-    : SyncedList<QString>(QStringLiteral("dismissed.ttl"), linkFromJson, QStringLiteral("tidings_dismissed_links"),
-                          [](const QString &link) { return link; },
-                          [](const QString &link) { return platform::Json(platform::toStd(link)); }, {}, 1000)
-{
-}
+    : SyncedList<QString>(
+        QStringLiteral("dismissed.ttl"), linkFromJson, QStringLiteral("tidings_dismissed_links"),
+        [](const QString &link) { return link; },
+        [](const QString &link) { return platform::Json(platform::toStd(link)); }, {}, 1000)
+{}
 
 } // namespace tidings

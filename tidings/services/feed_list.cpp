@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tidings/services/feed_list.h"
 
 namespace tidings {
@@ -16,11 +19,10 @@ std::vector<Feed> FeedList::defaultFeeds()
 }
 
 FeedList::FeedList()
-    : SyncedList<Feed>(QStringLiteral("feeds.ttl"), &Feed::fromJson, QStringLiteral("tidings_feeds"),
-                       [](const Feed &f) { return f.url(); }, [](const Feed &f) { return f.toJson(); },
-                       defaultFeeds())
-{
-}
+    : SyncedList<Feed>(
+        QStringLiteral("feeds.ttl"), &Feed::fromJson, QStringLiteral("tidings_feeds"),
+        [](const Feed &f) { return f.url(); }, [](const Feed &f) { return f.toJson(); }, defaultFeeds())
+{}
 
 FeedList &feedList()
 {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tidings/services/fetch_feed.h"
 #include "tidings/utils/feed_encoding.h"
 
@@ -67,9 +70,11 @@ QCoro::Task<platform::HttpResponse> fetchAnswer(const QString &url, const FeedVa
         tooLarge = true;
     }
     if (tooLarge)
-        throw platform::FormatError(QCoreApplication::translate(
-            "FetchFeed", "The site sent more than %1 MB, far more than any feed or page, so Tidings stopped reading it.")
-                                        .arg(maxFeedBytes() / (1024 * 1024)));
+        throw platform::FormatError(
+            QCoreApplication::translate(
+                "FetchFeed",
+                "The site sent more than %1 MB, far more than any feed or page, so Tidings stopped reading it.")
+                .arg(maxFeedBytes() / (1024 * 1024)));
     // Compressed answers need nothing here: the network manager asks for gzip and deflate
     // and hands over the body decoded.
     const bool unchanged = response.status == 304 && !since.isEmpty();

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tidings/services/find_feeds.h"
 #include "tidings/services/fetch_feed.h"
 #include "tidings/utils/feed_links.h"
@@ -40,7 +43,8 @@ QCoro::Task<std::vector<FoundFeed>> findFeeds(QString text, Reader read)
         const QString answer = co_await read(feedSearchUrl(text).toString(QUrl::FullyEncoded));
         std::vector<FoundFeed> found = feedlyFeeds(answer);
         if (found.empty())
-            throw platform::FormatError(QStringLiteral("No feeds were found. Try other words, or the address of a site."));
+            throw platform::FormatError(
+                QStringLiteral("No feeds were found. Try other words, or the address of a site."));
         co_return found;
     }
     const QString body = co_await read(*url);
@@ -53,7 +57,8 @@ QCoro::Task<std::vector<FoundFeed>> findFeeds(QString text, Reader read)
     }
     std::vector<FoundFeed> found = feedLinks(body, page);
     if (found.empty())
-        throw platform::FormatError(QStringLiteral("This page does not say where its feeds are. Try words about the site instead."));
+        throw platform::FormatError(
+            QStringLiteral("This page does not say where its feeds are. Try words about the site instead."));
     co_return found;
 }
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tidings/services/news.h"
 
 #include "platform/continuation.h"
@@ -23,7 +26,8 @@ News::News(FeedList &feedList, QObject *parent)
     , _refreshRun([this] { return pass(); })
 {
     connect(&_feedList, &SyncedListBase::changed, this, [this] { refresh(); });
-    for (SyncedListBase *list : std::initializer_list<SyncedListBase *>{&_dismissedLinks, &_laterStories, &_viewedStories})
+    for (SyncedListBase *list :
+         std::initializer_list<SyncedListBase *>{&_dismissedLinks, &_laterStories, &_viewedStories})
         connect(list, &SyncedListBase::changed, this, &News::reshow);
     // The screens learn that a refresh started or ended from the same signal as any change.
     connect(&_refreshRun, &platform::SharedRun::started, this, &News::changed);
@@ -222,12 +226,15 @@ QCoro::Task<> News::move(const Story &story, StoryPlace place)
         if (place == where)
             changes.push_back(list->add(story));
         else if (list->containsKey(link))
-            changes.push_back([](KeptStories *l, QString key) -> QCoro::Task<> { co_await l->removeKey(key); }(list, link));
+            changes.push_back(
+                [](KeptStories *l, QString key) -> QCoro::Task<> { co_await l->removeKey(key); }(list, link));
     }
     if (place == StoryPlace::dismissed)
         changes.push_back(_dismissedLinks.add(link));
     else if (_dismissedLinks.containsKey(link))
-        changes.push_back([](DismissedLinks *l, QString key) -> QCoro::Task<> { co_await l->removeKey(key); }(&_dismissedLinks, link));
+        changes.push_back([](DismissedLinks *l, QString key) -> QCoro::Task<> {
+            co_await l->removeKey(key);
+        }(&_dismissedLinks, link));
     co_await platform::awaitAll(std::move(changes));
 }
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tidings/services/pod_json.h"
 
 #include "cairn/src/solid/errors.h"
@@ -29,17 +32,14 @@ QCoro::Task<> writeDocument(QString fileName, QString document)
 
 } // namespace
 
-QString ontologyNamespace()
-{
-    return QStringLiteral("https://tidings.larkwell.org/ont/");
-}
+QString ontologyNamespace() { return QStringLiteral("https://tidings.larkwell.org/ont/"); }
 
 QString jsonTurtle(const QString &fileName, const Json &value)
 {
     const QString subject = fileName.section(QLatin1Char('.'), 0, 0);
-    return QStringLiteral("@prefix tidings: <") + ontologyNamespace() + QStringLiteral("> .\n\n") + QStringLiteral("tidings:")
-           + subject + QStringLiteral(" a tidings:Data ;\n") + QStringLiteral("  tidings:data \"\"\"") + platform::compactJson(value)
-           + QStringLiteral("\"\"\" .\n");
+    return QStringLiteral("@prefix tidings: <") + ontologyNamespace() + QStringLiteral("> .\n\n")
+           + QStringLiteral("tidings:") + subject + QStringLiteral(" a tidings:Data ;\n")
+           + QStringLiteral("  tidings:data \"\"\"") + platform::compactJson(value) + QStringLiteral("\"\"\" .\n");
 }
 
 std::optional<Json> jsonFromTurtle(const QString &text)

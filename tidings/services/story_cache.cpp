@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tidings/services/story_cache.h"
 #include "tidings/utils/logging.h"
 
@@ -32,7 +35,8 @@ const QString &suffix()
 // no feed address can name a path.
 QString fileName(const QString &url)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Sha256).toHex().left(32)) + suffix();
+    return QString::fromLatin1(QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Sha256).toHex().left(32))
+           + suffix();
 }
 
 } // namespace

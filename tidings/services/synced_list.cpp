@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tidings/services/synced_list.h"
 #include "tidings/utils/logging.h"
 #include "tidings/services/pod_json.h"
@@ -41,15 +44,15 @@ SyncedListBase::SyncedListBase(QString fileName, QString localKey, std::optional
     , _localKey(std::move(localKey))
     , _keep(keep)
     , _syncRun([this] { return syncPass(); })
-{
-}
+{}
 
 void SyncedListBase::decodeStored(const std::optional<QString> &items, const std::optional<QString> &queue)
 {
     auto &store = PreferenceStore::instance();
     // Decodes one stored text; one that cannot be decoded is copied where no later save of
     // this list can overwrite it, and the load fails.
-    auto read = [&](const QString &key, const std::optional<QString> &text, std::optional<QString> &seen, const auto &use) {
+    auto read = [&](const QString &key, const std::optional<QString> &text, std::optional<QString> &seen,
+                    const auto &use) {
         if (!text)
             return;
         try {
@@ -64,8 +67,8 @@ void SyncedListBase::decodeStored(const std::optional<QString> &items, const std
                 store.setString(_unreadableKey, *text);
             } catch (const std::exception &e) {
                 // A store that cannot be written still leaves the text where it was.
-                qCWarning(lcNews).noquote() << "[SyncedList]" << _fileName << "unreadable text not copied:"
-                                               << platform::errorText(e);
+                qCWarning(lcNews).noquote()
+                    << "[SyncedList]" << _fileName << "unreadable text not copied:" << platform::errorText(e);
             }
             throw;
         }
@@ -80,7 +83,8 @@ void SyncedListBase::decodeStored(const std::optional<QString> &items, const std
         std::vector<Json> pending;
         for (const Json &entry : log) {
             if (!entry.is_object())
-                throw platform::TypeError(QStringLiteral("The stored change log of %1 holds a change that is not an object.").arg(_fileName));
+                throw platform::TypeError(
+                    QStringLiteral("The stored change log of %1 holds a change that is not an object.").arg(_fileName));
             pending.push_back(entry);
         }
         _pending = std::move(pending);
@@ -219,8 +223,8 @@ QCoro::Task<> SyncedListBase::syncPass()
         _lastSyncError.reset();
     } catch (const std::exception &e) {
         _lastSyncError = platform::errorText(e);
-        qCDebug(lcNews).noquote() << "[SyncedList]" << _fileName + QStringLiteral(" not synced, kept for next time: ")
-                                            + *_lastSyncError;
+        qCDebug(lcNews).noquote() << "[SyncedList]"
+                                  << _fileName + QStringLiteral(" not synced, kept for next time: ") + *_lastSyncError;
     }
 }
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "platform/errors.h"
@@ -122,7 +125,9 @@ public:
     SyncedList(QString fileName, FromJson fromJson, QString localKey, KeyOf keyOf, ToJson toJson,
                std::vector<T> initial = {}, std::optional<int> keep = std::nullopt)
         : SyncedListBase(std::move(fileName), std::move(localKey), keep)
-        , _fromJson(std::move(fromJson)), _keyOf(std::move(keyOf)), _toJson(std::move(toJson))
+        , _fromJson(std::move(fromJson))
+        , _keyOf(std::move(keyOf))
+        , _toJson(std::move(toJson))
         , _entries(std::move(initial))
     {
         rekey();

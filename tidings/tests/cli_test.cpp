@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/json.h"
 #include "platform/preference_store.h"
 #include "platform/testing/test_http_server.h"
@@ -47,7 +50,8 @@ class CliTest : public QObject {
         // The server lives in this process, so keep its event loop running meanwhile.
         if (!finished.wait(90000))
             p.kill();
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                QString::fromUtf8(p.readAllStandardError())};
     }
     std::unique_ptr<QProcess> start(const QStringList &args, const QString &dataDir)
     {
@@ -66,13 +70,16 @@ class CliTest : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        _server.route("/a", 200, "<rss><channel><title>Feed A</title>"
-                                 "<item><title>Old &amp; true</title><link>https://s/old</link><pubDate>Tue, 10 Jun 2003 04:00:00 GMT</pubDate>"
-                                 "<description>&lt;p&gt;Sum&lt;/p&gt;</description></item>"
-                                 "<item><title>Undated</title><link>https://s/undated</link></item></channel></rss>");
-        _server.route("/b", 200, "<feed xmlns='http://www.w3.org/2005/Atom'><title></title><entry><title>New</title>"
-                                 "<link href='https://s/new'/><updated>2024-05-01T08:30:00+02:00</updated></entry>"
-                                 "<entry><title>Dup</title><link href='https://s/old'/></entry></feed>");
+        _server.route("/a", 200,
+                      "<rss><channel><title>Feed A</title>"
+                      "<item><title>Old &amp; true</title><link>https://s/old</link><pubDate>Tue, 10 Jun 2003 04:00:00 "
+                      "GMT</pubDate>"
+                      "<description>&lt;p&gt;Sum&lt;/p&gt;</description></item>"
+                      "<item><title>Undated</title><link>https://s/undated</link></item></channel></rss>");
+        _server.route("/b", 200,
+                      "<feed xmlns='http://www.w3.org/2005/Atom'><title></title><entry><title>New</title>"
+                      "<link href='https://s/new'/><updated>2024-05-01T08:30:00+02:00</updated></entry>"
+                      "<entry><title>Dup</title><link href='https://s/old'/></entry></feed>");
         _server.route("/page", 200, "<html><body>not a feed</body></html>", "text/html");
     }
 
@@ -99,7 +106,8 @@ private Q_SLOTS:
         QCOMPARE(failed.code, 1);
         QCOMPARE(failed.err.trimmed(), QStringLiteral("This is not an RSS or Atom feed."));
         _server.route("/broken", 503, "");
-        QCOMPARE(run({QStringLiteral("add"), url("/broken")}).err.trimmed(), QStringLiteral("The site answered with error 503."));
+        QCOMPARE(run({QStringLiteral("add"), url("/broken")}).err.trimmed(),
+                 QStringLiteral("The site answered with error 503."));
 
         const Json feeds = Json::parse(run({QStringLiteral("feeds"), QStringLiteral("--json")}).out.toStdString());
         QCOMPARE(feeds.size(), size_t(2));
@@ -114,10 +122,12 @@ private Q_SLOTS:
         QVERIFY(result["stories"][0]["summary"] == "Sum");
         QVERIFY(result["stories"][0]["published"] == "2003-06-10T04:00:00.000Z");
         QVERIFY(result["feedErrors"][url("/b").toStdString()] == "The site answered with error 500.");
-        _server.route("/b", 200, _server.url().isValid() ? QByteArray("<feed xmlns='http://www.w3.org/2005/Atom'><entry><title>New</title>"
-                                                                      "<link href='https://s/new'/><updated>2024-05-01T08:30:00+02:00</updated></entry>"
-                                                                      "<entry><title>Dup</title><link href='https://s/old'/></entry></feed>")
-                                                         : QByteArray());
+        _server.route("/b", 200,
+                      _server.url().isValid() ? QByteArray(
+                          "<feed xmlns='http://www.w3.org/2005/Atom'><entry><title>New</title>"
+                          "<link href='https://s/new'/><updated>2024-05-01T08:30:00+02:00</updated></entry>"
+                          "<entry><title>Dup</title><link href='https://s/old'/></entry></feed>")
+                                              : QByteArray());
         news = run({QStringLiteral("news"), QStringLiteral("--json")});
         result = Json::parse(news.out.toStdString());
         QCOMPARE(result["stories"].size(), size_t(3));
@@ -139,7 +149,8 @@ private Q_SLOTS:
         result = Json::parse(cached.out.toStdString());
         QCOMPARE(result["stories"].size(), size_t(3));
         QVERIFY(result["stories"][1]["source"] == "Feed A");
-        QVERIFY(run({QStringLiteral("news"), QStringLiteral("--cached")}).out.contains(QStringLiteral("Feed A · Old & true")));
+        QVERIFY(run({QStringLiteral("news"), QStringLiteral("--cached")})
+                    .out.contains(QStringLiteral("Feed A · Old & true")));
 
         const Run missing = run({QStringLiteral("remove"), QStringLiteral("https://nowhere.example/feed")});
         QCOMPARE(missing.code, 1);
@@ -156,14 +167,17 @@ private Q_SLOTS:
         QFile other(_data.filePath(QStringLiteral("other.opml")));
         QVERIFY(other.open(QIODevice::WriteOnly));
         other.write("<opml version='2.0'><body><outline text='Folder'>"
-                    "<outline text='A again' xmlUrl='" + url("/a").toUtf8() + "'/>"
-                    "<outline text='New one' xmlUrl='https://new.example/rss'/>"
-                    "<outline text='Local' xmlUrl='file:///etc/passwd'/></outline></body></opml>");
+                    "<outline text='A again' xmlUrl='"
+                    + url("/a").toUtf8()
+                    + "'/>"
+                      "<outline text='New one' xmlUrl='https://new.example/rss'/>"
+                      "<outline text='Local' xmlUrl='file:///etc/passwd'/></outline></body></opml>");
         other.close();
         const Run imported = run({QStringLiteral("import"), other.fileName()});
         QCOMPARE(imported.code, 0);
         QCOMPARE(imported.out.trimmed(), QStringLiteral("Added 1 feed; 1 was already listed."));
-        QCOMPARE(run({QStringLiteral("import"), file}).out.trimmed(), QStringLiteral("Added 0 feeds; 2 were already listed."));
+        QCOMPARE(run({QStringLiteral("import"), file}).out.trimmed(),
+                 QStringLiteral("Added 0 feeds; 2 were already listed."));
         QCOMPARE(run({QStringLiteral("import"), QStringLiteral("/nonexistent.opml")}).code, 1);
     }
 
@@ -213,22 +227,28 @@ private Q_SLOTS:
             QVERIFY(opml.open(QIODevice::WriteOnly));
             opml.write("<opml><body>");
             for (int i = 0; i < 200; ++i)
-                opml.write(QStringLiteral("<outline xmlUrl='https://%1.example/%2'/>").arg(QLatin1StringView(name)).arg(i).toUtf8());
+                opml.write(QStringLiteral("<outline xmlUrl='https://%1.example/%2'/>")
+                               .arg(QLatin1StringView(name))
+                               .arg(i)
+                               .toUtf8());
             opml.write("</body></opml>");
         }
         QCOMPARE(run({QStringLiteral("feeds")}, data.path()).code, 0);
         std::vector<std::unique_ptr<QProcess>> copies;
-        for (const QStringList &args : {QStringList{"import", data.filePath("one.opml")}, QStringList{"import", data.filePath("two.opml")},
-                                        QStringList{"add", url("/a")}, QStringList{"add", url("/b")}})
+        for (const QStringList &args :
+             {QStringList{"import", data.filePath("one.opml")}, QStringList{"import", data.filePath("two.opml")},
+              QStringList{"add", url("/a")}, QStringList{"add", url("/b")}})
             copies.push_back(start(args, data.path()));
         for (auto &p : copies) {
             QTRY_VERIFY_WITH_TIMEOUT(p->state() == QProcess::NotRunning, 90000);
             QCOMPARE(p->exitCode(), 0);
         }
-        const Json feeds = Json::parse(run({QStringLiteral("feeds"), QStringLiteral("--json")}, data.path()).out.toStdString());
+        const Json feeds =
+            Json::parse(run({QStringLiteral("feeds"), QStringLiteral("--json")}, data.path()).out.toStdString());
         QCOMPARE(feeds.size(), size_t(7 + 400 + 2));
         platform::PreferenceStore store(data.filePath(QStringLiteral("tidings/preferences.sqlite")));
-        QCOMPARE(Json::parse(store.getString(QStringLiteral("tidings_feeds_queue"))->toStdString()).size(), size_t(402));
+        QCOMPARE(Json::parse(store.getString(QStringLiteral("tidings_feeds_queue"))->toStdString()).size(),
+                 size_t(402));
     }
 
     // What someone reads is nobody else's business, whatever the umask.
@@ -239,7 +259,8 @@ private Q_SLOTS:
         const Run r = run({QStringLiteral("add"), url("/a")}, data.path());
         ::umask(previous);
         QCOMPARE(r.code, 0);
-        QCOMPARE(QFileInfo(data.filePath(QStringLiteral("tidings"))).permissions() & 0x0777, QFile::Permissions(0x0700));
+        QCOMPARE(QFileInfo(data.filePath(QStringLiteral("tidings"))).permissions() & 0x0777,
+                 QFile::Permissions(0x0700));
         for (const char *file : {"preferences.sqlite", "preferences.sqlite-wal", "preferences.sqlite-shm"}) {
             const QFileInfo info(data.filePath(QStringLiteral("tidings/") + QLatin1StringView(file)));
             if (info.exists())
@@ -254,7 +275,8 @@ private Q_SLOTS:
         if (::geteuid() != 0)
             QSKIP("mounting a small file system needs root");
         QTemporaryDir mountPoint;
-        if (QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=512k", "tmpfs", mountPoint.path()}) != 0)
+        if (QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=512k", "tmpfs", mountPoint.path()})
+            != 0)
             QSKIP("tmpfs cannot be mounted here");
         auto unmount = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {mountPoint.path()}); });
         QCOMPARE(run({QStringLiteral("add"), url("/a")}, mountPoint.path()).code, 0);
@@ -294,14 +316,16 @@ private Q_SLOTS:
     // colour or retitle the terminal and forge lines of output.
     void feedTextCannotDriveTheTerminal()
     {
-        _server.route("/ansi", 200, "<feed xmlns='http://www.w3.org/2005/Atom'><title>T</title><entry>"
-                                    "<title>Hi&#27;]0;owned&#7; &#27;[31mred</title>"
-                                    "<link href='https://s/x&#10;        now  Forged line'/></entry></feed>");
+        _server.route("/ansi", 200,
+                      "<feed xmlns='http://www.w3.org/2005/Atom'><title>T</title><entry>"
+                      "<title>Hi&#27;]0;owned&#7; &#27;[31mred</title>"
+                      "<link href='https://s/x&#10;        now  Forged line'/></entry></feed>");
         QTemporaryDir data;
         {
             platform::PreferenceStore store(data.filePath(QStringLiteral("tidings/preferences.sqlite")));
             store.setString(QStringLiteral("tidings_feeds"),
-                            QString::fromStdString(Json::array({{{"url", url("/ansi").toStdString()}, {"title", "A[2Jnsi"}}}).dump()));
+                            QString::fromStdString(
+                                Json::array({{{"url", url("/ansi").toStdString()}, {"title", "A[2Jnsi"}}}).dump()));
         }
         const Run r = run({QStringLiteral("news")}, data.path());
         QCOMPARE(r.code, 0);
@@ -310,7 +334,8 @@ private Q_SLOTS:
         QVERIFY(r.out.contains(QStringLiteral("\uFFFD]0;owned")));
         const Run feeds = run({QStringLiteral("feeds")}, data.path());
         QVERIFY(!feeds.out.contains(QChar(0x1b)));
-        QVERIFY(run({QStringLiteral("news"), QStringLiteral("--json")}, data.path()).out.contains(QStringLiteral("\\u001b")));
+        QVERIFY(run({QStringLiteral("news"), QStringLiteral("--json")}, data.path())
+                    .out.contains(QStringLiteral("\\u001b")));
     }
 
     void smallerOnes()

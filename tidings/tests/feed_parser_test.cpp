@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tidings/utils/feed_encoding.h"
 #include "tidings/utils/feed_parser.h"
 
@@ -11,14 +14,17 @@ using namespace tidings;
 namespace {
 QString rss(const QString &items, const QString &title = QStringLiteral("Chan"))
 {
-    return QString::fromUtf8("<?xml version=\"1.0\"?><rss version=\"2.0\" xmlns:media=\"http://search.yahoo.com/mrss/\" "
-                          "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:atom=\"http://www.w3.org/2005/Atom\">"
-                          "<channel><title>%1</title>%2</channel></rss>")
+    return QString::fromUtf8(
+               "<?xml version=\"1.0\"?><rss version=\"2.0\" xmlns:media=\"http://search.yahoo.com/mrss/\" "
+               "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:atom=\"http://www.w3.org/2005/Atom\">"
+               "<channel><title>%1</title>%2</channel></rss>")
         .arg(title, items);
 }
 QString atom(const QString &entries)
 {
-    return QString::fromUtf8("<feed xmlns=\"http://www.w3.org/2005/Atom\"><title type=\"html\">A &amp;amp; B</title>%1</feed>").arg(entries);
+    return QString::fromUtf8(
+               "<feed xmlns=\"http://www.w3.org/2005/Atom\"><title type=\"html\">A &amp;amp; B</title>%1</feed>")
+        .arg(entries);
 }
 } // namespace
 
@@ -35,58 +41,125 @@ private Q_SLOTS:
         QTest::addColumn<QString>("image");
         QTest::addColumn<QString>("published");
 
-        QTest::newRow("guid as link") << rss("<item><title>T</title><guid>https://g/1</guid></item>")
-                                      << "https://g/1" << "T" << "" << "" << "";
-        QTest::newRow("guid not a permalink") << rss("<item><title>T</title><guid isPermaLink=\"false\">https://g/1</guid></item>")
-                                              << "" << "" << "" << "" << "";
-        QTest::newRow("namespaced self link, guid decides")
-            << rss("<item><atom:link href=\"https://self\" rel=\"self\"/><title>T</title><guid>https://g/2</guid></item>")
-            << "https://g/2" << "T" << "" << "" << "";
+        QTest::newRow("guid as link") << rss("<item><title>T</title><guid>https://g/1</guid></item>") << "https://g/1"
+                                      << "T"
+                                      << ""
+                                      << ""
+                                      << "";
+        QTest::newRow("guid not a permalink")
+            << rss("<item><title>T</title><guid isPermaLink=\"false\">https://g/1</guid></item>") << ""
+            << ""
+            << ""
+            << ""
+            << "";
+        QTest::newRow("namespaced self link, guid decides") << rss(
+            "<item><atom:link href=\"https://self\" rel=\"self\"/><title>T</title><guid>https://g/2</guid></item>")
+                                                            << "https://g/2"
+                                                            << "T"
+                                                            << ""
+                                                            << ""
+                                                            << "";
         QTest::newRow("thumbnail beats earlier enclosure")
             << rss("<item><title>T</title><link>https://l</link><enclosure url=\"https://e.jpg\" type=\"image/jpeg\"/>"
                    "<media:group><media:thumbnail url=\"https://t.jpg\"/></media:group></item>")
-            << "https://l" << "T" << "" << "https://t.jpg" << "";
+            << "https://l"
+            << "T"
+            << ""
+            << "https://t.jpg"
+            << "";
         QTest::newRow("untyped media content; links passed over")
-            << rss("<item><title>T</title><link>https://l</link><atom:link url=\"https://no.jpg\" type=\"image/png\"/><media:content url=\"https://m.jpg\"/></item>")
-            << "https://l" << "T" << "" << "https://m.jpg" << "";
-        QTest::newRow("audio enclosure is no picture")
-            << rss("<item><title>T</title><link>https://l</link><enclosure url=\"https://a.mp3\" type=\"audio/mpeg\"/></item>")
-            << "https://l" << "T" << "" << "" << "";
+            << rss("<item><title>T</title><link>https://l</link><atom:link url=\"https://no.jpg\" "
+                   "type=\"image/png\"/><media:content url=\"https://m.jpg\"/></item>")
+            << "https://l"
+            << "T"
+            << ""
+            << "https://m.jpg"
+            << "";
+        QTest::newRow("audio enclosure is no picture") << rss(
+            "<item><title>T</title><link>https://l</link><enclosure url=\"https://a.mp3\" type=\"audio/mpeg\"/></item>")
+                                                       << "https://l"
+                                                       << "T"
+                                                       << ""
+                                                       << ""
+                                                       << "";
         QTest::newRow("escaped html summary with nbsp")
-            << rss("<item><title>T</title><link>https://l</link><description>&lt;p&gt;Hi&amp;nbsp;there&lt;/p&gt;</description></item>")
-            << "https://l" << "T" << "Hi there" << "" << "";
+            << rss("<item><title>T</title><link>https://l</link><description>&lt;p&gt;Hi&amp;nbsp;there&lt;/p&gt;</"
+                   "description></item>")
+            << "https://l"
+            << "T"
+            << "Hi there"
+            << ""
+            << "";
         QTest::newRow("html entity left for the text step")
-            << rss("<item><title>Caf&eacute; &#233;</title><link>https://l</link></item>")
-            << "https://l" << "Café é" << "" << "" << "";
-        QTest::newRow("cdata summary and dc date")
-            << rss("<item><title>T</title><link> https://l </link><description><![CDATA[<b>bold</b> text]]></description>"
-                   "<dc:date>2003-06-10T04:00:00Z</dc:date></item>")
-            << "https://l" << "T" << "bold text" << "" << "2003-06-10T04:00:00.000Z";
-        QTest::newRow("escaped empty bold title") << rss("<item><title>&lt;b&gt;&lt;/b&gt;</title><link>https://l</link></item>")
-                                                  << "https://l" << "" << "" << "" << "";
-        QTest::newRow("real empty bold title") << rss("<item><title><b></b></title><link>https://l</link></item>")
-                                               << "" << "" << "" << "" << "";
+            << rss("<item><title>Caf&eacute; &#233;</title><link>https://l</link></item>") << "https://l"
+            << "Café é"
+            << ""
+            << ""
+            << "";
+        QTest::newRow("cdata summary and dc date") << rss(
+            "<item><title>T</title><link> https://l </link><description><![CDATA[<b>bold</b> text]]></description>"
+            "<dc:date>2003-06-10T04:00:00Z</dc:date></item>")
+                                                   << "https://l"
+                                                   << "T"
+                                                   << "bold text"
+                                                   << ""
+                                                   << "2003-06-10T04:00:00.000Z";
+        QTest::newRow("escaped empty bold title")
+            << rss("<item><title>&lt;b&gt;&lt;/b&gt;</title><link>https://l</link></item>") << "https://l"
+            << ""
+            << ""
+            << ""
+            << "";
+        QTest::newRow("real empty bold title") << rss("<item><title><b></b></title><link>https://l</link></item>") << ""
+                                               << ""
+                                               << ""
+                                               << ""
+                                               << "";
         QTest::newRow("atom alternate after self")
-            << atom("<entry><title>T</title><link rel=\"self\" href=\"https://self\"/><link rel=\"alternate\" href=\"https://alt\"/>"
+            << atom("<entry><title>T</title><link rel=\"self\" href=\"https://self\"/><link rel=\"alternate\" "
+                    "href=\"https://alt\"/>"
                     "<updated>2003-06-10T04:00:00Z</updated><content>C</content></entry>")
-            << "https://alt" << "T" << "C" << "" << "2003-06-10T04:00:00.000Z";
+            << "https://alt"
+            << "T"
+            << "C"
+            << ""
+            << "2003-06-10T04:00:00.000Z";
         QTest::newRow("atom only enclosure")
-            << atom("<entry><title>T</title><link rel=\"enclosure\" href=\"https://enc\"/></entry>")
-            << "https://enc" << "T" << "" << "" << "";
+            << atom("<entry><title>T</title><link rel=\"enclosure\" href=\"https://enc\"/></entry>") << "https://enc"
+            << "T"
+            << ""
+            << ""
+            << "";
         QTest::newRow("atom link without rel, href as written")
             << atom("<entry><title>T</title><link href=\" rel/1\"/><summary>S</summary><content>C</content></entry>")
-            << " rel/1" << "T" << "S" << "" << "";
+            << " rel/1"
+            << "T"
+            << "S"
+            << ""
+            << "";
         // Atom text constructs of type text hold characters, not markup; html is still read as HTML.
         QTest::newRow("atom text title keeps literal brackets")
             << atom("<entry><title>The &lt;blink&gt;   tag</title><link href=\"https://l\"/>"
                     "<summary type=\"text\">a &lt; b &amp;&amp; c &gt; d</summary></entry>")
-            << "https://l" << "The <blink> tag" << "a < b && c > d" << "" << "";
+            << "https://l"
+            << "The <blink> tag"
+            << "a < b && c > d"
+            << ""
+            << "";
         QTest::newRow("atom html title and content are HTML")
             << atom("<entry><title type=\"html\">The &lt;b&gt;bold&lt;/b&gt; word</title><link href=\"https://l\"/>"
                     "<content type=\"html\">&lt;p&gt;x&amp;amp;y&lt;/p&gt;</content></entry>")
-            << "https://l" << "The bold word" << "x&y" << "" << "";
-        QTest::newRow("rss title stays HTML") << rss("<item><title>The &lt;blink&gt; tag</title><link>https://l</link></item>")
-                                              << "https://l" << "The tag" << "" << "" << "";
+            << "https://l"
+            << "The bold word"
+            << "x&y"
+            << ""
+            << "";
+        QTest::newRow("rss title stays HTML")
+            << rss("<item><title>The &lt;blink&gt; tag</title><link>https://l</link></item>") << "https://l"
+            << "The tag"
+            << ""
+            << ""
+            << "";
     }
     void items()
     {
@@ -111,7 +184,8 @@ private Q_SLOTS:
     {
         const ParsedFeed a = parseFeed(atom(QString()));
         QCOMPARE(a.title, QStringLiteral("A & B"));
-        QCOMPARE(parseFeed(QStringLiteral("<feed xmlns=\"http://www.w3.org/2005/Atom\"><title>1 &lt; 2</title></feed>")).title,
+        QCOMPARE(parseFeed(QStringLiteral("<feed xmlns=\"http://www.w3.org/2005/Atom\"><title>1 &lt; 2</title></feed>"))
+                     .title,
                  QStringLiteral("1 < 2"));
         const QString rdf = QString::fromUtf8(
             "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\" xmlns=\"http://purl.org/rss/1.0/\">"
@@ -135,31 +209,40 @@ private Q_SLOTS:
         QTest::newRow("rss path against the feed address")
             << rss("<item><title>T</title><link>/blog/2013/01/30/Plex</link>"
                    "<media:thumbnail url=\"img/a.jpg\"/></item>")
-            << feedUrl << "https://example.org/blog/2013/01/30/Plex" << "https://example.org/blog/img/a.jpg";
+            << feedUrl << "https://example.org/blog/2013/01/30/Plex"
+            << "https://example.org/blog/img/a.jpg";
         QTest::newRow("rss guid, scheme-relative")
             << rss("<item><title>T</title><guid> //cdn.example/p?q=1 </guid></item>") << feedUrl
-            << "https://cdn.example/p?q=1" << "";
+            << "https://cdn.example/p?q=1"
+            << "";
         QTest::newRow("absolute left exactly as written")
             << rss("<item><title>T</title><link>HTTPS://Example.org/a/../b%7e c</link>"
                    "<enclosure url=\"http://x/../y.png\" type=\"image/png\"/></item>")
-            << feedUrl << "HTTPS://Example.org/a/../b%7e c" << "http://x/../y.png";
-        QTest::newRow("no address, no base: as written")
-            << rss("<item><title>T</title><link>/a</link></item>") << "" << "/a" << "";
-        const QString atomBase = QStringLiteral(
-            "<feed xmlns=\"http://www.w3.org/2005/Atom\" xml:base=\"https://base.example/dir/\"><title>F</title>%1</feed>");
-        QTest::newRow("atom feed-level base") << atomBase.arg(QStringLiteral("<entry><title>T</title><link href=\"post/1\"/></entry>"))
-                                              << feedUrl << "https://base.example/dir/post/1" << "";
+            << feedUrl << "HTTPS://Example.org/a/../b%7e c"
+            << "http://x/../y.png";
+        QTest::newRow("no address, no base: as written") << rss("<item><title>T</title><link>/a</link></item>") << ""
+                                                         << "/a"
+                                                         << "";
+        const QString atomBase = QStringLiteral("<feed xmlns=\"http://www.w3.org/2005/Atom\" "
+                                                "xml:base=\"https://base.example/dir/\"><title>F</title>%1</feed>");
+        QTest::newRow("atom feed-level base")
+            << atomBase.arg(QStringLiteral("<entry><title>T</title><link href=\"post/1\"/></entry>")) << feedUrl
+            << "https://base.example/dir/post/1"
+            << "";
         QTest::newRow("atom entry base relative to the feed's")
             << atomBase.arg(QStringLiteral("<entry xml:base=\"sub/\"><title>T</title><link href=\"../p#x\"/>"
                                            "<thumbnail url=\"i.jpg\"/></entry>"))
-            << feedUrl << "https://base.example/dir/p#x" << "https://base.example/dir/sub/i.jpg";
-        QTest::newRow("atom link-level base")
-            << atomBase.arg(QStringLiteral("<entry><title>T</title><link xml:base=\"https://other.example/x/\" href=\"y\"/></entry>"))
-            << feedUrl << "https://other.example/x/y" << "";
+            << feedUrl << "https://base.example/dir/p#x"
+            << "https://base.example/dir/sub/i.jpg";
+        QTest::newRow("atom link-level base") << atomBase.arg(
+            QStringLiteral("<entry><title>T</title><link xml:base=\"https://other.example/x/\" href=\"y\"/></entry>"))
+                                              << feedUrl << "https://other.example/x/y"
+                                              << "";
         QTest::newRow("atom relative base, feed address below it")
             << QStringLiteral("<feed xmlns=\"http://www.w3.org/2005/Atom\" xml:base=\"/root/\"><entry><title>T</title>"
                               "<link href=\"a b\"/></entry></feed>")
-            << feedUrl << "https://example.org/root/a%20b" << "";
+            << feedUrl << "https://example.org/root/a%20b"
+            << "";
     }
     void relativeLinks()
     {
@@ -178,35 +261,46 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QByteArray>("contentType");
         QTest::addColumn<QString>("title");
-        auto doc = [](const char *encoding, const QString &title, const char *declared = nullptr, const QByteArray &bom = {}) -> QByteArray {
-            const QString text = (declared ? QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>").arg(QLatin1String(declared))
-                                           : QString())
+        auto doc = [](const char *encoding, const QString &title, const char *declared = nullptr,
+                      const QByteArray &bom = {}) -> QByteArray {
+            const QString text =
+                (declared ? QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>").arg(QLatin1String(declared))
+                          : QString())
                 + QStringLiteral("<rss><channel><title>%1</title></channel></rss>").arg(title);
             QStringEncoder encoder(encoding);
             return bom + QByteArray(encoder.encode(text));
         };
         const QString de = QStringLiteral("Glasfaserförderung – Café crème €");
-        const QString ko = QStringLiteral("한국어 뉴스"), zh = QStringLiteral("中文新聞"), ja = QStringLiteral("日本語のニュース"),
-                      ru = QStringLiteral("Новости");
+        const QString ko = QStringLiteral("한국어 뉴스"), zh = QStringLiteral("中文新聞"),
+                      ja = QStringLiteral("日本語のニュース"), ru = QStringLiteral("Новости");
         QTest::newRow("utf-8, nothing declared") << doc("UTF-8", de) << QByteArray() << de;
-        QTest::newRow("utf-8 bom beats a declaration") << doc("UTF-8", de, "windows-1252", "\xEF\xBB\xBF") << QByteArray("text/xml; charset=koi8-r") << de;
+        QTest::newRow("utf-8 bom beats a declaration")
+            << doc("UTF-8", de, "windows-1252", "\xEF\xBB\xBF") << QByteArray("text/xml; charset=koi8-r") << de;
         QTest::newRow("utf-16le bom") << doc("UTF-16LE", de, "UTF-16", "\xFF\xFE") << QByteArray() << de;
-        QTest::newRow("utf-16be bom beats http") << doc("UTF-16BE", ja, nullptr, "\xFE\xFF") << QByteArray("text/xml; charset=iso-8859-1") << ja;
-        QTest::newRow("utf-32le bom") << doc("UTF-32LE", zh, nullptr, QByteArray("\xFF\xFE\x00\x00", 4)) << QByteArray() << zh;
-        QTest::newRow("utf-32be bom") << doc("UTF-32BE", ru, nullptr, QByteArray("\x00\x00\xFE\xFF", 4)) << QByteArray() << ru;
+        QTest::newRow("utf-16be bom beats http")
+            << doc("UTF-16BE", ja, nullptr, "\xFE\xFF") << QByteArray("text/xml; charset=iso-8859-1") << ja;
+        QTest::newRow("utf-32le bom") << doc("UTF-32LE", zh, nullptr, QByteArray("\xFF\xFE\x00\x00", 4)) << QByteArray()
+                                      << zh;
+        QTest::newRow("utf-32be bom") << doc("UTF-32BE", ru, nullptr, QByteArray("\x00\x00\xFE\xFF", 4)) << QByteArray()
+                                      << ru;
         QTest::newRow("utf-16le without bom") << doc("UTF-16LE", ko, "UTF-16") << QByteArray() << ko;
-        QTest::newRow("http charset") << doc("windows-1252", de) << QByteArray("application/rss+xml; charset=windows-1252") << de;
-        QTest::newRow("quoted http charset") << doc("windows-1252", de) << QByteArray("text/xml;charset=\"Windows-1252\"") << de;
+        QTest::newRow("http charset") << doc("windows-1252", de)
+                                      << QByteArray("application/rss+xml; charset=windows-1252") << de;
+        QTest::newRow("quoted http charset")
+            << doc("windows-1252", de) << QByteArray("text/xml;charset=\"Windows-1252\"") << de;
         QTest::newRow("iso-8859-1 read as the web does") << doc("windows-1252", de, "ISO-8859-1") << QByteArray() << de;
         QTest::newRow("euc-kr declared") << doc("EUC-KR", ko, "EUC-KR") << QByteArray() << ko;
         QTest::newRow("big5 declared") << doc("Big5", zh, "big5") << QByteArray() << zh;
         QTest::newRow("shift_jis declared") << doc("Shift_JIS", ja, "Shift_JIS") << QByteArray() << ja;
-        QTest::newRow("http beats the declaration") << doc("KOI8-R", ru, "windows-1252") << QByteArray("text/xml; charset=KOI8-R") << ru;
+        QTest::newRow("http beats the declaration")
+            << doc("KOI8-R", ru, "windows-1252") << QByteArray("text/xml; charset=KOI8-R") << ru;
         QTest::newRow("wide http charset on single bytes is ignored")
             << doc("KOI8-R", ru, "koi8-r") << QByteArray("text/xml; charset=utf-16") << ru;
-        QTest::newRow("utf-8 labelled latin-1 stays utf-8") << doc("UTF-8", de, "ISO-8859-1") << QByteArray("text/xml; charset=iso-8859-1") << de;
+        QTest::newRow("utf-8 labelled latin-1 stays utf-8")
+            << doc("UTF-8", de, "ISO-8859-1") << QByteArray("text/xml; charset=iso-8859-1") << de;
         QTest::newRow("unknown name: utf-8 with replacement")
-            << doc("windows-1252", QStringLiteral("Caf\u00e9"), "x-no-such-thing") << QByteArray() << QStringLiteral("Caf\ufffd");
+            << doc("windows-1252", QStringLiteral("Caf\u00e9"), "x-no-such-thing") << QByteArray()
+            << QStringLiteral("Caf\ufffd");
     }
     void encodings()
     {
@@ -253,7 +347,7 @@ private Q_SLOTS:
     void dtdEntitiesStayUnexpanded()
     {
         const QString doc = QString::fromUtf8("<?xml version=\"1.0\"?><!DOCTYPE rss [<!ENTITY x \"EXPANDED\">]>"
-                                           "<rss><channel><title>&x;</title></channel></rss>");
+                                              "<rss><channel><title>&x;</title></channel></rss>");
         QCOMPARE(parseFeed(doc).title, QStringLiteral("&x;"));
     }
 };

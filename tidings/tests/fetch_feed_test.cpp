@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tidings/services/fetch_feed.h"
 
 #include "platform/errors.h"
@@ -13,8 +16,8 @@
 #include <QTimer>
 
 using namespace tidings;
-using platform::testing::TestHttpServer;
 using platform::waitForTask;
+using platform::testing::TestHttpServer;
 
 namespace {
 QString errorOf(QCoro::Task<ParsedFeed> task)
@@ -26,7 +29,8 @@ QString errorOf(QCoro::Task<ParsedFeed> task)
     }
     return QStringLiteral("(no error)");
 }
-const QByteArray kFeed = "<rss><channel><title>F</title><item><title>T</title><link>https://l</link></item></channel></rss>";
+const QByteArray kFeed =
+    "<rss><channel><title>F</title><item><title>T</title><link>https://l</link></item></channel></rss>";
 
 // gzip as servers send it: header, the raw deflate stream, CRC-32 and length.
 QByteArray gzip(const QByteArray &data)
@@ -67,10 +71,16 @@ private Q_SLOTS:
         _server.route("/stall", stall);
         TestHttpServer::Route redirect{302, {}, {{"Location", "/feed"}}};
         _server.route("/moved", redirect);
-        _server.route("/cp1252", TestHttpServer::Route{200, "<rss><channel><title>Caf\xe9 cr\xe8me \x80</title></channel></rss>",
-                                                        {{"Content-Type", "application/rss+xml; charset=ISO-8859-1"}}});
-        _server.route("/gzip", TestHttpServer::Route{200, gzip(kFeed), {{"Content-Type", "application/xml"}, {"Content-Encoding", "gzip"}}});
-        _server.route("/dir/relative", 200, "<rss><channel><title>R</title><item><title>T</title><link>story/1</link></item></channel></rss>");
+        _server.route("/cp1252",
+                      TestHttpServer::Route{200,
+                                            "<rss><channel><title>Caf\xe9 cr\xe8me \x80</title></channel></rss>",
+                                            {{"Content-Type", "application/rss+xml; charset=ISO-8859-1"}}});
+        _server.route("/gzip",
+                      TestHttpServer::Route{
+                          200, gzip(kFeed), {{"Content-Type", "application/xml"}, {"Content-Encoding", "gzip"}}});
+        _server.route(
+            "/dir/relative", 200,
+            "<rss><channel><title>R</title><item><title>T</title><link>story/1</link></item></channel></rss>");
         _server.route("/jump", TestHttpServer::Route{301, {}, {{"Location", "/dir/relative"}}});
         // Answers 304 to a request that names the version it has.
         _server.handler = [](const TestHttpServer::Received &request, TestHttpServer::Route &r) {
@@ -79,14 +89,16 @@ private Q_SLOTS:
             if (request.header("If-None-Match") == "\"v1\"")
                 r = TestHttpServer::Route{304, {}, {}};
             else
-                r = TestHttpServer::Route{200, kFeed, {{"ETag", "\"v1\""}, {"Last-Modified", "Tue, 15 Dec 2026 10:00:00 GMT"}}};
+                r = TestHttpServer::Route{
+                    200, kFeed, {{"ETag", "\"v1\""}, {"Last-Modified", "Tue, 15 Dec 2026 10:00:00 GMT"}}};
             return true;
         };
     }
 
     void readsAFeedWithItsUserAgent()
     {
-        const ParsedFeed feed = waitForTask(fetchFeed(_server.url(QStringLiteral("/feed")).toString(), QStringLiteral("Mine")));
+        const ParsedFeed feed =
+            waitForTask(fetchFeed(_server.url(QStringLiteral("/feed")).toString(), QStringLiteral("Mine")));
         QCOMPARE(feed.title, QStringLiteral("F"));
         QCOMPARE(feed.stories.at(0).source(), QStringLiteral("Mine"));
         QCOMPARE(_server.received().last().header("User-Agent"), userAgent().toUtf8());
@@ -98,12 +110,14 @@ private Q_SLOTS:
     {
         QCOMPARE(waitForTask(fetchText(_server.url(QStringLiteral("/latin1")).toString())),
                  QStringLiteral("<rss><channel><title>Caf\ufffd</title></channel></rss>"));
-        QCOMPARE(waitForTask(fetchFeed(_server.url(QStringLiteral("/latin1")).toString())).title, QStringLiteral("Caf\ufffd"));
+        QCOMPARE(waitForTask(fetchFeed(_server.url(QStringLiteral("/latin1")).toString())).title,
+                 QStringLiteral("Caf\ufffd"));
     }
 
     void declaredEncodingsAndCompressedAnswers()
     {
-        QCOMPARE(waitForTask(fetchFeed(_server.url(QStringLiteral("/cp1252")).toString())).title, QStringLiteral("Café crème €"));
+        QCOMPARE(waitForTask(fetchFeed(_server.url(QStringLiteral("/cp1252")).toString())).title,
+                 QStringLiteral("Café crème €"));
         QCOMPARE(waitForTask(fetchText(_server.url(QStringLiteral("/cp1252")).toString())),
                  QStringLiteral("<rss><channel><title>Café crème €</title></channel></rss>"));
         // The network manager asks for compressed answers by itself and decodes them.
@@ -140,13 +154,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("sentence");
-        QTest::newRow("304") << "/304" << "The site answered with error 304.";
-        QTest::newRow("204") << "/204" << "The site answered with error 204.";
-        QTest::newRow("500") << "/500" << "The site answered with error 500.";
-        QTest::newRow("missing") << "/nothing" << "The site answered with error 404.";
-        QTest::newRow("html page") << "/page" << "This is not an RSS or Atom feed.";
-        QTest::newRow("empty body") << "/empty" << "The site sent an empty page instead of a feed.";
-        QTest::newRow("stalled body") << "/stall" << "The site took too long to answer.";
+        QTest::newRow("304") << "/304"
+                             << "The site answered with error 304.";
+        QTest::newRow("204") << "/204"
+                             << "The site answered with error 204.";
+        QTest::newRow("500") << "/500"
+                             << "The site answered with error 500.";
+        QTest::newRow("missing") << "/nothing"
+                                 << "The site answered with error 404.";
+        QTest::newRow("html page") << "/page"
+                                   << "This is not an RSS or Atom feed.";
+        QTest::newRow("empty body") << "/empty"
+                                    << "The site sent an empty page instead of a feed.";
+        QTest::newRow("stalled body") << "/stall"
+                                      << "The site took too long to answer.";
     }
     void failuresAreWorded()
     {
@@ -166,7 +187,8 @@ private Q_SLOTS:
         QCOMPARE(errorOf(fetchFeed(closed)), QStringLiteral("Could not reach the site."));
         QCOMPARE(errorOf(fetchFeed(QStringLiteral("file:///etc/passwd"))),
                  QStringLiteral("Only web addresses (http or https) can be read."));
-        QVERIFY(errorOf(fetchFeed(QStringLiteral("http://exa mple.com/["))).startsWith(QStringLiteral("This is not a web address")));
+        QVERIFY(errorOf(fetchFeed(QStringLiteral("http://exa mple.com/[")))
+                    .startsWith(QStringLiteral("This is not a web address")));
         // The page itself is fine as text; only the feed step refuses it.
         QVERIFY(waitForTask(fetchText(_server.url(QStringLiteral("/page")).toString())).contains(QStringLiteral("hi")));
     }
@@ -178,7 +200,8 @@ private Q_SLOTS:
         const qint64 before = maxFeedBytes();
         maxFeedBytes() = 256 * 1024;
         const auto restore = qScopeGuard([before] { maxFeedBytes() = before; });
-        const QString tooLarge = QStringLiteral("The site sent more than 0 MB, far more than any feed or page, so Tidings stopped reading it.");
+        const QString tooLarge = QStringLiteral(
+            "The site sent more than 0 MB, far more than any feed or page, so Tidings stopped reading it.");
         _server.route("/huge", 200, QByteArray(1024 * 1024, ' ') + kFeed);
         QCOMPARE(errorOf(fetchFeed(_server.url(QStringLiteral("/huge")).toString())), tooLarge);
         TestHttpServer::Route packed;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tidings/services/fetch_feed.h"
 #include "tidings/services/find_feeds.h"
 #include "tidings/utils/feed_links.h"
@@ -11,8 +14,8 @@
 #include <QTest>
 
 using namespace tidings;
-using platform::testing::TestHttpServer;
 using platform::waitForTask;
+using platform::testing::TestHttpServer;
 
 class FindFeedsTest : public QObject {
     Q_OBJECT
@@ -21,12 +24,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("url"); // empty: words
-        QTest::newRow("host only") << " example.com " << "https://example.com";
-        QTest::newRow("http kept") << "HTTP://Example.com/feed" << "http://example.com/feed";
-        QTest::newRow("several words") << "space news" << "";
-        QTest::newRow("one word") << "wired" << "";
-        QTest::newRow("ftp") << "ftp://example.com/x" << "";
-        QTest::newRow("tab is not a space") << "example.com/a\tb" << "https://example.com/a%09b";
+        QTest::newRow("host only") << " example.com "
+                                   << "https://example.com";
+        QTest::newRow("http kept") << "HTTP://Example.com/feed"
+                                   << "http://example.com/feed";
+        QTest::newRow("several words") << "space news"
+                                       << "";
+        QTest::newRow("one word") << "wired"
+                                  << "";
+        QTest::newRow("ftp") << "ftp://example.com/x"
+                             << "";
+        QTest::newRow("tab is not a space") << "example.com/a\tb"
+                                            << "https://example.com/a%09b";
     }
     void feedUrl()
     {
@@ -59,9 +68,10 @@ private Q_SLOTS:
 
     void searchAnswers()
     {
-        const auto found = feedlyFeeds(QString::fromUtf8(
-            "{\"results\":[{\"feedId\":\"topic/tech\"},{\"feedId\":\"feed/http://a.com/rss\",\"title\":null,\"description\":\"<b>Big</b>  news\",\"subscribers\":12.9},"
-            "{\"feedId\":\"feed/https://b.com/atom\",\"title\":\"B &amp; C\"}]}"));
+        const auto found = feedlyFeeds(
+            QString::fromUtf8("{\"results\":[{\"feedId\":\"topic/tech\"},{\"feedId\":\"feed/http://a.com/"
+                              "rss\",\"title\":null,\"description\":\"<b>Big</b>  news\",\"subscribers\":12.9},"
+                              "{\"feedId\":\"feed/https://b.com/atom\",\"title\":\"B &amp; C\"}]}"));
         QCOMPARE(found.size(), size_t(2));
         QCOMPARE(found[0].url(), QStringLiteral("https://a.com/rss"));
         QCOMPARE(found[0].title(), QStringLiteral("http://a.com/rss"));
@@ -72,7 +82,8 @@ private Q_SLOTS:
         QVERIFY(feedlyFeeds(QStringLiteral("{}")).empty());
         QVERIFY_THROWS_EXCEPTION(platform::FormatError, feedlyFeeds(QStringLiteral("<html>")));
         QVERIFY_THROWS_EXCEPTION(platform::TypeError, feedlyFeeds(QStringLiteral("[]")));
-        QVERIFY_THROWS_EXCEPTION(platform::TypeError, feedlyFeeds(QString::fromUtf8("{\"results\":[{\"feedId\":\"feed/x\",\"title\":3}]}")));
+        QVERIFY_THROWS_EXCEPTION(platform::TypeError,
+                                 feedlyFeeds(QString::fromUtf8("{\"results\":[{\"feedId\":\"feed/x\",\"title\":3}]}")));
     }
 
     // The finder end to end against a loopback site and search service.
@@ -81,9 +92,13 @@ private Q_SLOTS:
         TestHttpServer server;
         server.route("/feed", 200, "<rss><channel><title>The Feed</title></channel></rss>");
         server.route("/untitled", 200, "<feed xmlns='http://www.w3.org/2005/Atom'/>");
-        server.route("/page", 200, "<html><head><link rel=\"alternate\" type=\"application/rss+xml\" href=\"/feed\"></head></html>", "text/html");
+        server.route("/page", 200,
+                     "<html><head><link rel=\"alternate\" type=\"application/rss+xml\" href=\"/feed\"></head></html>",
+                     "text/html");
         server.route("/bare", 200, "<html><body>nothing</body></html>", "text/html");
-        server.route("/v3/search/feeds", 200, "{\"results\":[{\"feedId\":\"feed/https://found.example/rss\",\"title\":\"Found\"}]}", "application/json");
+        server.route("/v3/search/feeds", 200,
+                     "{\"results\":[{\"feedId\":\"feed/https://found.example/rss\",\"title\":\"Found\"}]}",
+                     "application/json");
         qputenv("TIDINGS_FEED_SEARCH_URL", server.url(QStringLiteral("/ignored/path")).toString().toUtf8());
 
         auto find = [](const QString &text) { return waitForTask(findFeeds(text)); };
@@ -107,7 +122,8 @@ private Q_SLOTS:
         QCOMPARE(words.at(0).url(), QStringLiteral("https://found.example/rss"));
         QCOMPARE(server.received().last().path, QByteArray("/v3/search/feeds?query=space+%26+news&count=20"));
         server.route("/v3/search/feeds", 200, "{\"results\":[{\"feedId\":\"topic/x\"}]}", "application/json");
-        QCOMPARE(failure(QStringLiteral("nothing here")), QStringLiteral("No feeds were found. Try other words, or the address of a site."));
+        QCOMPARE(failure(QStringLiteral("nothing here")),
+                 QStringLiteral("No feeds were found. Try other words, or the address of a site."));
         qunsetenv("TIDINGS_FEED_SEARCH_URL");
         QCOMPARE(feedSearchUrl(QStringLiteral("a b")).toString(),
                  QStringLiteral("https://cloud.feedly.com/v3/search/feeds?query=a+b&count=20"));

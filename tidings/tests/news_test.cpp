@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tidings/services/fetch_feed.h"
 #include "tidings/services/news.h"
 
@@ -13,8 +16,8 @@
 #include <QTimer>
 
 using namespace tidings;
-using platform::testing::TestHttpServer;
 using platform::waitForTask;
+using platform::testing::TestHttpServer;
 
 namespace {
 QByteArray rssItem(const QString &link, const QString &date = {})
@@ -57,15 +60,18 @@ private Q_SLOTS:
             if (request.header("If-None-Match") == "\"7\"")
                 r = TestHttpServer::Route{304, {}, {}};
             else
-                r = TestHttpServer::Route{200, rss({rssItem("https://s/kept", "Tue, 10 Jun 2003 04:00:00 GMT")}),
+                r = TestHttpServer::Route{200,
+                                          rss({rssItem("https://s/kept", "Tue, 10 Jun 2003 04:00:00 GMT")}),
                                           {{"Content-Type", "application/rss+xml"}, {"ETag", "\"7\""}}};
             r.delayMs = _hold ? 1500 : 0;
             return true;
         };
-        _server.route("/one", 200, rss({rssItem("https://s/a", "Tue, 10 Jun 2003 04:00:00 GMT"), rssItem("https://s/nodate1"),
-                                        rssItem("https://s/b", "Wed, 11 Jun 2003 04:00:00 GMT")}));
-        _server.route("/two", 200, rss({rssItem("https://s/nodate2"), rssItem("https://s/b", "Thu, 12 Jun 2003 04:00:00 GMT"),
-                                        rssItem("https://s/c", "Thu, 12 Jun 2003 05:00:00 GMT")}));
+        _server.route("/one", 200,
+                      rss({rssItem("https://s/a", "Tue, 10 Jun 2003 04:00:00 GMT"), rssItem("https://s/nodate1"),
+                           rssItem("https://s/b", "Wed, 11 Jun 2003 04:00:00 GMT")}));
+        _server.route("/two", 200,
+                      rss({rssItem("https://s/nodate2"), rssItem("https://s/b", "Thu, 12 Jun 2003 04:00:00 GMT"),
+                           rssItem("https://s/c", "Thu, 12 Jun 2003 05:00:00 GMT")}));
         _server.route("/broken", 500, "no");
     }
 
@@ -142,7 +148,8 @@ private Q_SLOTS:
             QCOMPARE(links(service.newsStories()), QStringList({"https://s/kept"}));
             const QString file = service.storyCache().filePath(versioned);
             QCOMPARE(QFile::permissions(file) & 0x0777, QFile::ReadUser | QFile::WriteUser);
-            QCOMPARE(QFile::permissions(QFileInfo(file).path()) & 0x0777, QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+            QCOMPARE(QFile::permissions(QFileInfo(file).path()) & 0x0777,
+                     QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
 
             const qsizetype before = _server.received().size();
             waitForTask(service.refresh());
@@ -170,7 +177,8 @@ private Q_SLOTS:
             QCOMPARE(links(service.newsStories()), QStringList({"https://s/kept"}));
             waitForTask(run);
             QCOMPARE(links(service.newsStories()), QStringList({"https://s/kept"}));
-            QCOMPARE(service.feedErrorFor(versioned).value_or(QString()), QStringLiteral("The site took too long to answer."));
+            QCOMPARE(service.feedErrorFor(versioned).value_or(QString()),
+                     QStringLiteral("The site took too long to answer."));
             QCOMPARE(service.showCached(), size_t(0)); // a refresh has spoken
         }
         _hold = false;
@@ -241,7 +249,8 @@ private Q_SLOTS:
         waitForTask(service.refresh());
         QVERIFY(service.allStories().empty() && service.newsStories().empty() && service.feedErrors().empty());
         fetches = 0;
-        waitForTask(feeds.add(Feed(QStringLiteral("https://x/feed"), QStringLiteral("X")))); // starts a refresh by itself
+        waitForTask(
+            feeds.add(Feed(QStringLiteral("https://x/feed"), QStringLiteral("X")))); // starts a refresh by itself
         QTRY_COMPARE(fetches, 1);
     }
 };

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tidings/services/pod_json.h"
 #include "tidings/services/synced_list.h"
 #include "tidings/models/feed.h"
@@ -22,8 +25,8 @@
 #include <mutex>
 
 using namespace tidings;
-using cairn::testing::TestPodSession;
 using cairn::testing::podRequest;
+using cairn::testing::TestPodSession;
 using platform::Json;
 using platform::waitForTask;
 
@@ -91,7 +94,8 @@ private Q_SLOTS:
         QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
         previousHandler = qInstallMessageHandler(capture);
         qputenv("XDG_DATA_HOME", _home.path().toUtf8());
-        platform::SecureStore::setService(QStringLiteral("tidings-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+        platform::SecureStore::setService(QStringLiteral("tidings-test-")
+                                          + QUuid::createUuid().toString(QUuid::WithoutBraces));
         cairn::setAppDirName(QStringLiteral("tidings"));
         try {
             _css.start();
@@ -102,7 +106,8 @@ private Q_SLOTS:
         _alice->install();
         // Keep every proof the session makes, to look for in the log at the end.
         auto tokens = cairn::sessionHooks().getTokensForResource;
-        cairn::sessionHooks().getTokensForResource = [this, tokens](QString url, QString method) -> QCoro::Task<cairn::PodCredentials> {
+        cairn::sessionHooks().getTokensForResource =
+            [this, tokens](QString url, QString method) -> QCoro::Task<cairn::PodCredentials> {
             const cairn::PodCredentials credentials = co_await tokens(url, method);
             _proofs << credentials.dPopToken;
             co_return credentials;
@@ -133,12 +138,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("json"); // empty: no document; starts with "!": the error
         const QString prefix = QStringLiteral("@prefix tidings: <https://tidings.larkwell.org/ont/> .\n\n");
-        QTest::newRow("as written") << prefix + QStringLiteral("tidings:later a tidings:Data ;\n  tidings:data \"\"\"[]\"\"\" .\n")
+        QTest::newRow("as written") << prefix
+                                           + QStringLiteral(
+                                               "tidings:later a tidings:Data ;\n  tidings:data \"\"\"[]\"\"\" .\n")
                                     << QStringLiteral("[]");
         QTest::newRow("line breaks before the quotes")
-            << prefix + QStringLiteral("tidings:x a tidings:Data ;\n  tidings:data\n\n   \"\"\"[1,\n2]\"\"\" .\n") << QStringLiteral("[1,2]");
+            << prefix + QStringLiteral("tidings:x a tidings:Data ;\n  tidings:data\n\n   \"\"\"[1,\n2]\"\"\" .\n")
+            << QStringLiteral("[1,2]");
         QTest::newRow("only white space") << QStringLiteral(" \n\t ") << QString();
-        QTest::newRow("other Turtle") << QStringLiteral("<a> <b> \"c\" .") << QStringLiteral("!FormatError: Not a Tidings file.");
+        QTest::newRow("other Turtle") << QStringLiteral("<a> <b> \"c\" .")
+                                      << QStringLiteral("!FormatError: Not a Tidings file.");
     }
     void documentWrapper()
     {
@@ -229,7 +238,8 @@ private Q_SLOTS:
         auto b = deviceFeeds(QStringLiteral("b"));
         waitForTask(b->load());
         sync(*b);
-        QCOMPARE(urls(*b), (QStringList{feed("three").url(), feed("two").url(), feed("offline").url(), feed("server-down").url()}));
+        QCOMPARE(urls(*b), (QStringList{feed("three").url(), feed("two").url(), feed("offline").url(),
+                                        feed("server-down").url()}));
     }
 
     // A pod file the app cannot read is never replaced by a sync: the local list and its
@@ -245,9 +255,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, content);
         const QString url = _alice->podUrl() + QStringLiteral("tidings/data/feeds.ttl");
-        const QByteArray foreign = content == QStringLiteral("other key")
-            ? cairn::getEncTTLStrWithRandomIV(QStringLiteral("[{\"url\":\"x\",\"title\":\"y\"}]"), url, cairn::genRandIndividualKey()).toUtf8()
-            : content.toUtf8();
+        const QByteArray foreign =
+            content == QStringLiteral("other key")
+                ? cairn::getEncTTLStrWithRandomIV(QStringLiteral("[{\"url\":\"x\",\"title\":\"y\"}]"), url,
+                                                  cairn::genRandIndividualKey())
+                      .toUtf8()
+                : content.toUtf8();
         QVERIFY(podRequest(*_alice, "PUT", url, foreign).status < 300);
         auto a = deviceFeeds(QStringLiteral("a"));
         waitForTask(a->load());
@@ -279,7 +292,8 @@ private Q_SLOTS:
         for (const QString &name : listing.files) {
             if (name.endsWith(QStringLiteral(".acl")))
                 continue;
-            QVERIFY2(cairn::readEncryptedFile(folder + name, QString::fromUtf8(rawPodFile(name))).has_value(), qPrintable(name));
+            QVERIFY2(cairn::readEncryptedFile(folder + name, QString::fromUtf8(rawPodFile(name))).has_value(),
+                     qPrintable(name));
             ++checked;
         }
         QVERIFY(checked >= 2);

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tidings/models/feed.h"
 #include "tidings/models/story.h"
 #include "tidings/models/story_place.h"
@@ -13,7 +16,12 @@ using platform::Json;
 class RecordsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { qputenv("TZ", "UTC"); tzset(); QLocale::setDefault(QLocale::c()); }
+    void initTestCase()
+    {
+        qputenv("TZ", "UTC");
+        tzset();
+        QLocale::setDefault(QLocale::c());
+    }
 
     void storyJsonOmitsEmptyFields()
     {
@@ -22,8 +30,9 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(bare.toJson().dump()), bareJson);
         const Story full(QStringLiteral("T"), QStringLiteral("L"), QStringLiteral("S"), QStringLiteral("Sum"),
                          platform::instantFromFields(2024, 5, 1, 8, 30, 0, 123456), QStringLiteral("https://img"));
-        const QString fullJson = QString::fromUtf8(
-            "{\"title\":\"T\",\"link\":\"L\",\"source\":\"S\",\"summary\":\"Sum\",\"published\":\"2024-05-01T08:30:00.123456Z\",\"imageUrl\":\"https://img\"}");
+        const QString fullJson =
+            QString::fromUtf8("{\"title\":\"T\",\"link\":\"L\",\"source\":\"S\",\"summary\":\"Sum\",\"published\":"
+                              "\"2024-05-01T08:30:00.123456Z\",\"imageUrl\":\"https://img\"}");
         QCOMPARE(QString::fromStdString(full.toJson().dump()), fullJson);
         const Story back = Story::fromJson(full.toJson());
         QVERIFY(back.published() == full.published());
@@ -37,11 +46,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("json");
         QTest::addColumn<bool>("loads");
         QTest::addColumn<bool>("hasDate");
-        QTest::newRow("date that is no date") << "{\"title\":\"a\",\"link\":\"b\",\"source\":\"c\",\"published\":\"soon\"}" << true << false;
-        QTest::newRow("nulls") << "{\"title\":\"a\",\"link\":\"b\",\"source\":\"c\",\"summary\":null,\"published\":null,\"imageUrl\":null}" << true << false;
-        QTest::newRow("zoned date") << "{\"title\":\"a\",\"link\":\"b\",\"source\":\"c\",\"published\":\"2024-05-01T08:30:00.000Z\"}" << true << true;
+        QTest::newRow("date that is no date")
+            << "{\"title\":\"a\",\"link\":\"b\",\"source\":\"c\",\"published\":\"soon\"}" << true << false;
+        QTest::newRow("nulls")
+            << "{\"title\":\"a\",\"link\":\"b\",\"source\":\"c\",\"summary\":null,\"published\":null,\"imageUrl\":null}"
+            << true << false;
+        QTest::newRow("zoned date")
+            << "{\"title\":\"a\",\"link\":\"b\",\"source\":\"c\",\"published\":\"2024-05-01T08:30:00.000Z\"}" << true
+            << true;
         QTest::newRow("missing title") << "{\"link\":\"b\",\"source\":\"c\"}" << false << false;
-        QTest::newRow("number summary") << "{\"title\":\"a\",\"link\":\"b\",\"source\":\"c\",\"summary\":3}" << false << false;
+        QTest::newRow("number summary") << "{\"title\":\"a\",\"link\":\"b\",\"source\":\"c\",\"summary\":3}" << false
+                                        << false;
         QTest::newRow("not an object") << "\"a\"" << false << false;
     }
     void storyFromJson()

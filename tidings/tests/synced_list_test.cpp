@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tidings/services/dismissed_links.h"
 #include "tidings/services/feed_list.h"
 #include "tidings/services/kept_stories.h"
@@ -22,16 +25,16 @@ namespace {
 class Letters : public SyncedList<QString> {
 public:
     explicit Letters(std::vector<QString> initial = {}, std::optional<int> keep = std::nullopt)
-        : SyncedList<QString>(QStringLiteral("letters.ttl"),
-                              [](const Json &j) {
-                                  if (!j.is_string())
-                                      throw platform::TypeError(QStringLiteral("not a text"));
-                                  return platform::fromStd(j.get<std::string>());
-                              },
-                              QStringLiteral("test_letters"), [](const QString &s) { return s; },
-                              [](const QString &s) { return Json(platform::toStd(s)); }, std::move(initial), keep)
-    {
-    }
+        : SyncedList<QString>(
+            QStringLiteral("letters.ttl"),
+            [](const Json &j) {
+                if (!j.is_string())
+                    throw platform::TypeError(QStringLiteral("not a text"));
+                return platform::fromStd(j.get<std::string>());
+            },
+            QStringLiteral("test_letters"), [](const QString &s) { return s; },
+            [](const QString &s) { return Json(platform::toStd(s)); }, std::move(initial), keep)
+    {}
     QString joined() const
     {
         QString out;
@@ -68,7 +71,10 @@ struct FakePod {
     }
 };
 
-QString stored(const QString &key) { return PreferenceStore::instance().getString(key).value_or(QStringLiteral("<none>")); }
+QString stored(const QString &key)
+{
+    return PreferenceStore::instance().getString(key).value_or(QStringLiteral("<none>"));
+}
 
 } // namespace
 
@@ -121,7 +127,8 @@ private Q_SLOTS:
         waitForTask(restarted.sync());
         QCOMPARE(restarted.pending().size(), size_t(0));
         QCOMPARE(stored(QStringLiteral("test_letters_queue")), QStringLiteral("[]"));
-        QCOMPARE(QString::fromStdString(pod.document->dump()), QString::fromUtf8("[\"0\",\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"7\",\"8\",\"9\"]"));
+        QCOMPARE(QString::fromStdString(pod.document->dump()),
+                 QString::fromUtf8("[\"0\",\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"7\",\"8\",\"9\"]"));
     }
 
     void firstSyncWritesTheInitialItems()
@@ -244,7 +251,8 @@ private Q_SLOTS:
         QCOMPARE(list.pending().size(), size_t(3));
         QCOMPARE(stored(QStringLiteral("test_letters")), QString::fromUtf8(R"(["a","b","c"])"));
 
-        otherAdds(R"(["a","b","c","d"])", R"([{"add":"a","at":null},{"add":"b","at":null},{"add":"c","at":null},{"add":"d","at":null}])");
+        otherAdds(R"(["a","b","c","d"])",
+                  R"([{"add":"a","at":null},{"add":"b","at":null},{"add":"c","at":null},{"add":"d","at":null}])");
         QSignalSpy changed(&list, &SyncedListBase::changed);
         QVERIFY(list.reloadIfChanged());
         QCOMPARE(changed.count(), 1);
@@ -260,7 +268,9 @@ private Q_SLOTS:
         pod.delayMs = 50;
         auto syncing = list.sync();
         QTest::qWait(10);
-        otherAdds(R"(["a","b","c","d","e"])", R"([{"add":"a","at":null},{"add":"b","at":null},{"add":"c","at":null},{"add":"d","at":null},{"add":"e","at":null}])");
+        otherAdds(
+            R"(["a","b","c","d","e"])",
+            R"([{"add":"a","at":null},{"add":"b","at":null},{"add":"c","at":null},{"add":"d","at":null},{"add":"e","at":null}])");
         waitForTask(std::move(syncing));
         QCOMPARE(QString::fromStdString(pod.document->dump()), QString::fromUtf8(R"(["a","b","c","d"])"));
         QCOMPARE(list.joined(), QStringLiteral("abcde"));

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tidings/utils/feed_encoding.h"
 #include "tidings/utils/logging.h"
 
@@ -8,7 +11,10 @@ namespace tidings {
 
 namespace {
 
-bool startsWith(QByteArrayView body, QByteArrayView prefix) { return body.size() >= prefix.size() && body.first(prefix.size()) == prefix; }
+bool startsWith(QByteArrayView body, QByteArrayView prefix)
+{
+    return body.size() >= prefix.size() && body.first(prefix.size()) == prefix;
+}
 
 bool isSpaceByte(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -18,16 +24,19 @@ bool isUtf8(const QByteArray &name) { return name == "utf-8" || name == "utf8" |
 
 // Labels that name a 16- or 32-bit encoding. Text we could read this far as ASCII cannot be
 // in one of them, so such a label is a mistake of the server or the author.
-bool isWide(const QByteArray &name) { return name.startsWith("utf-16") || name.startsWith("utf-32") || name.startsWith("ucs-") || name == "unicode"; }
+bool isWide(const QByteArray &name)
+{
+    return name.startsWith("utf-16") || name.startsWith("utf-32") || name.startsWith("ucs-") || name == "unicode";
+}
 
 // What the web means by these labels: windows-1252, of which Latin-1 is a subset except
 // for the printable characters 0x80-0x9F (curly quotes, dashes, the euro sign) that
 // sites labelled ISO-8859-1 use all the time.
 bool isLatin1Family(const QByteArray &name)
 {
-    static const char *const names[] = {"iso-8859-1", "iso8859-1", "iso_8859-1", "latin1", "l1", "cp819", "ibm819",
-                                        "us-ascii", "ascii", "windows-1252", "cp1252", "x-cp1252", "iso-ir-100",
-                                        "iso_8859-1:1987", "csisolatin1"};
+    static const char *const names[] = {"iso-8859-1", "iso8859-1", "iso_8859-1", "latin1",          "l1",
+                                        "cp819",      "ibm819",    "us-ascii",   "ascii",           "windows-1252",
+                                        "cp1252",     "x-cp1252",  "iso-ir-100", "iso_8859-1:1987", "csisolatin1"};
     for (const char *n : names)
         if (name == n)
             return true;
@@ -40,7 +49,8 @@ QByteArray httpCharset(QByteArrayView contentType)
     qsizetype i = contentType.indexOf(';');
     while (i >= 0) {
         const qsizetype next = contentType.indexOf(';', i + 1);
-        const QByteArrayView param = contentType.sliced(i + 1, (next < 0 ? contentType.size() : next) - i - 1).trimmed();
+        const QByteArrayView param =
+            contentType.sliced(i + 1, (next < 0 ? contentType.size() : next) - i - 1).trimmed();
         const qsizetype eq = param.indexOf('=');
         if (eq > 0 && param.first(eq).trimmed().compare("charset", Qt::CaseInsensitive) == 0) {
             QByteArrayView value = param.sliced(eq + 1).trimmed();
@@ -132,7 +142,8 @@ QByteArray feedBodyAsUtf8(QByteArray body, QByteArrayView contentType)
             QStringDecoder decoder(encoding.constData());
             if (decoder.isValid())
                 return QString(decoder.decode(body)).toUtf8();
-            qCDebug(lcFeeds).noquote() << "[FeedEncoding] unknown encoding" << QString::fromLatin1(encoding) << "read as UTF-8";
+            qCDebug(lcFeeds).noquote() << "[FeedEncoding] unknown encoding" << QString::fromLatin1(encoding)
+                                       << "read as UTF-8";
         }
     }
     // Valid UTF-8 goes on as it is; anything else takes the replacement-character round trip.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tidings/utils/feed_parser.h"
 #include "tidings/utils/feed_date.h"
 #include "tidings/utils/plain_text.h"
@@ -125,7 +128,10 @@ bool isLiteralText(const pugi::xml_node &construct)
     return !*type || std::strcmp(type, "text") == 0;
 }
 
-QString plain(const QString &text, bool literal) { return literal ? platform::collapseWhitespace(text) : plainText(text); }
+QString plain(const QString &text, bool literal)
+{
+    return literal ? platform::collapseWhitespace(text) : plainText(text);
+}
 
 std::optional<QString> image(const pugi::xml_node &item, const QUrl &document)
 {
@@ -177,13 +183,13 @@ struct StoryText {
     bool literal = false; // plain text already, not HTML
 };
 
-std::optional<Story> story(const StoryText &title, const QString &link, const StoryText &summary,
-                           const QString &date, const QString &source, std::optional<QString> picture)
+std::optional<Story> story(const StoryText &title, const QString &link, const StoryText &summary, const QString &date,
+                           const QString &source, std::optional<QString> picture)
 {
     if (title.text.isEmpty() || link.isEmpty())
         return std::nullopt;
-    return Story(plain(title.text, title.literal), link, source, plain(summary.text, summary.literal),
-                 storyDate(date), std::move(picture));
+    return Story(plain(title.text, title.literal), link, source, plain(summary.text, summary.literal), storyDate(date),
+                 std::move(picture));
 }
 
 std::optional<Story> rssStory(const pugi::xml_node &item, const QString &source, const QUrl &document)
@@ -262,8 +268,8 @@ ParsedFeed parseFeed(QByteArray utf8, const QString &source, const QString &addr
         --end;
 
     pugi::xml_document doc;
-    const auto result = doc.load_buffer_inplace(utf8.data() + begin, size_t(end - begin),
-                                                pugi::parse_default, pugi::encoding_utf8);
+    const auto result =
+        doc.load_buffer_inplace(utf8.data() + begin, size_t(end - begin), pugi::parse_default, pugi::encoding_utf8);
     if (result.status == pugi::status_no_document_element)
         throw EmptyDocumentError(QStringLiteral("The document holds no element."));
     if (!result)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tidings/utils/feedly_feeds.h"
 #include "tidings/utils/plain_text.h"
 
@@ -9,7 +12,6 @@
 using platform::Json;
 
 namespace tidings {
-
 
 std::vector<FoundFeed> feedlyFeeds(const QString &text)
 {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <QByteArray>
@@ -28,7 +31,7 @@ public:
     // The text of every text node below, with a space where a block element (a paragraph,
     // a list item, a line break, a heading, a table cell, a division) begins or ends.
     static QString text(const GumboNode *node);
-    QString text() const;                       // the same for the whole document
+    QString text() const; // the same for the whole document
 
 private:
     QByteArray _utf8;

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Tidings developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Writes html_entities_table.h: the HTML5 named character references that end with ";",
 sorted for binary search, from Python's own copy of the WHATWG table."""
 import html.entities

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tidings/utils/opml.h"
 
 #include "platform/errors.h"
@@ -84,7 +87,8 @@ std::string xmlText(const QString &text)
 std::vector<Feed> parseOpml(const QByteArray &document)
 {
     pugi::xml_document doc;
-    if (!doc.load_buffer(document.constData(), size_t(document.size())) || std::string(doc.document_element().name()) != "opml")
+    if (!doc.load_buffer(document.constData(), size_t(document.size()))
+        || std::string(doc.document_element().name()) != "opml")
         throw platform::FormatError(QStringLiteral("This is not an OPML file."));
     std::vector<Feed> feeds;
     QSet<QString> seen;

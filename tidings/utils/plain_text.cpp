@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tidings/utils/plain_text.h"
 #include "tidings/utils/html_document.h"
 #include "tidings/utils/html_entities_table.h"
@@ -22,11 +25,12 @@ bool isAsciiAlnum(QChar c) { return isAsciiLetter(c) || (c >= u'0' && c <= u'9')
 bool isPlainTag(QStringView name)
 {
     static constexpr std::array<std::string_view, 56> tags{
-        "a", "abbr", "article", "aside", "b", "big", "blockquote", "br", "center", "cite", "code", "dd", "del",
-        "div", "dl", "dt", "em", "figcaption", "figure", "font", "footer", "h1", "h2", "h3", "h4", "h5", "h6",
-        "header", "hr", "i", "img", "ins", "kbd", "li", "main", "mark", "nav", "ol", "p", "picture", "q", "s",
-        "samp", "section", "small", "source", "span", "strike", "strong", "sub", "sup", "time", "tt", "u", "ul",
-        "wbr"};
+        "a",      "abbr", "article", "aside",   "b",     "big",    "blockquote", "br",         "center", "cite",
+        "code",   "dd",   "del",     "div",     "dl",    "dt",     "em",         "figcaption", "figure", "font",
+        "footer", "h1",   "h2",      "h3",      "h4",    "h5",     "h6",         "header",     "hr",     "i",
+        "img",    "ins",  "kbd",     "li",      "main",  "mark",   "nav",        "ol",         "p",      "picture",
+        "q",      "s",    "samp",    "section", "small", "source", "span",       "strike",     "strong", "sub",
+        "sup",    "time", "tt",      "u",       "ul",    "wbr"};
     if (name.size() > 10)
         return false;
     char lower[11];
@@ -41,10 +45,11 @@ bool isBlockTag(QStringView name)
 {
     // Sorted; the table and form tags only reach here on the lenient read.
     static constexpr std::array<std::string_view, 41> tags{
-        "address", "article", "aside", "blockquote", "br", "caption", "center", "dd", "details", "div", "dl",
-        "dt", "fieldset", "figcaption", "figure", "footer", "form", "h1", "h2", "h3", "h4", "h5", "h6",
-        "header", "hr", "li", "main", "nav", "ol", "p", "pre", "section", "summary", "table", "tbody", "td",
-        "tfoot", "th", "thead", "tr", "ul"};
+        "address", "article", "aside", "blockquote", "br",         "caption", "center", "dd",    "details",
+        "div",     "dl",      "dt",    "fieldset",   "figcaption", "figure",  "footer", "form",  "h1",
+        "h2",      "h3",      "h4",    "h5",         "h6",         "header",  "hr",     "li",    "main",
+        "nav",     "ol",      "p",     "pre",        "section",    "summary", "table",  "tbody", "td",
+        "tfoot",   "th",      "thead", "tr",         "ul"};
     if (name.size() > 10)
         return false;
     char lower[11];
@@ -63,9 +68,8 @@ const char *namedReference(QStringView name)
         key[i] = char(name[i].unicode());
     key[name.size()] = 0;
     const auto *begin = std::begin(html_entities::table), *end = std::end(html_entities::table);
-    const auto *it = std::lower_bound(begin, end, key, [](const html_entities::Entity &e, const char *k) {
-        return std::strcmp(e.name, k) < 0;
-    });
+    const auto *it = std::lower_bound(
+        begin, end, key, [](const html_entities::Entity &e, const char *k) { return std::strcmp(e.name, k) < 0; });
     return it != end && std::strcmp(it->name, key) == 0 ? it->utf8 : nullptr;
 }
 

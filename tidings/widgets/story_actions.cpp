@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tidings/widgets/story_actions.h"
 
 #include "platform/http_client.h"
@@ -73,10 +76,7 @@ QString storyMeta(const Story &story, platform::Instant now)
     return QChar(0x2068) + story.source() + QChar(0x2069) + storyAge(story, now);
 }
 
-bool isOpenableLink(const QString &link)
-{
-    return platform::isWebUrl(QUrl(link, QUrl::StrictMode));
-}
+bool isOpenableLink(const QString &link) { return platform::isWebUrl(QUrl(link, QUrl::StrictMode)); }
 
 bool openLink(const QString &link)
 {

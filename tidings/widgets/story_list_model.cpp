@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tidings/widgets/story_list_model.h"
 
 #include "tidings/services/news.h"
@@ -97,15 +100,9 @@ void StoryListModel::reload()
     Q_EMIT countChanged();
 }
 
-bool StoryListModel::canSwipeLeft() const
-{
-    return swipeDestination(StoryPlace(_place), false).has_value();
-}
+bool StoryListModel::canSwipeLeft() const { return swipeDestination(StoryPlace(_place), false).has_value(); }
 
-QString StoryListModel::rightIcon() const
-{
-    return placeIcon(*swipeDestination(StoryPlace(_place), true));
-}
+QString StoryListModel::rightIcon() const { return placeIcon(*swipeDestination(StoryPlace(_place), true)); }
 
 QString StoryListModel::leftIcon() const
 {
@@ -113,10 +110,7 @@ QString StoryListModel::leftIcon() const
     return destination ? placeIcon(*destination) : QString();
 }
 
-int StoryListModel::rightDestination() const
-{
-    return int(*swipeDestination(StoryPlace(_place), true));
-}
+int StoryListModel::rightDestination() const { return int(*swipeDestination(StoryPlace(_place), true)); }
 
 int StoryListModel::leftDestination() const
 {
@@ -148,10 +142,7 @@ QString StoryListModel::bandRole(int place, bool ink)
     return role;
 }
 
-int StoryListModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(_stories.size());
-}
+int StoryListModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(_stories.size()); }
 
 QString StoryListModel::pictureSource(const std::optional<QString> &imageUrl)
 {
@@ -187,8 +178,8 @@ QVariant StoryListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> StoryListModel::roleNames() const
 {
-    return {{TitleRole, "title"}, {LinkRole, "link"}, {MetaRole, "meta"}, {SourceRole, "source"},
-            {AgeRole, "age"}, {SummaryRole, "summary"}, {PictureRole, "picture"}};
+    return {{TitleRole, "title"}, {LinkRole, "link"},       {MetaRole, "meta"},      {SourceRole, "source"},
+            {AgeRole, "age"},     {SummaryRole, "summary"}, {PictureRole, "picture"}};
 }
 
 bool StoryListModel::swipe(int row, bool right)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tidings/widgets/story_pictures.h"
 
 #include "platform/http_client.h"
@@ -29,7 +32,7 @@ public:
     void get(const QString &address, QSize box, Done done)
     {
         const QString key = address + QLatin1Char('@') + QString::number(box.width()) + QLatin1Char('x')
-            + QString::number(box.height());
+                            + QString::number(box.height());
         if (const QImage *image = _images.object(key)) {
             done(*image);
             return;
@@ -107,10 +110,7 @@ private:
 
 } // namespace
 
-StoryPictures::StoryPictures()
-{
-    PictureCache::instance();
-}
+StoryPictures::StoryPictures() { PictureCache::instance(); }
 
 QQuickImageResponse *StoryPictures::requestImageResponse(const QString &id, const QSize &requestedSize)
 {

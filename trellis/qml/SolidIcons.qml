@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Code points of the Material Icons font (Debian fonts-material-design-icons-iconfont),
 // by the icons' own names.
 pragma Singleton

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The shell's decisions and stored settings, without a window.
 #include "trellis/src/services/preferences_notifier.h"
 #include "trellis/src/services/scaffold_last_index.h"
@@ -42,9 +45,9 @@ private Q_SLOTS:
     }
     void init()
     {
-        for (const char *key : {"trellis_theme_mode", "trellis_last_menu_index", "trellis_appbar_actions",
-                                "trellis_menu_in_bottom_bar", "trellis.windowWidth", "trellis.windowHeight",
-                                "trellis.rememberWindowSize"})
+        for (const char *key :
+             {"trellis_theme_mode", "trellis_last_menu_index", "trellis_appbar_actions", "trellis_menu_in_bottom_bar",
+              "trellis.windowWidth", "trellis.windowHeight", "trellis.rememberWindowSize"})
             store().remove(QString::fromLatin1(key));
         SolidThemeNotifier::instance().resetForTest();
         SolidPreferencesNotifier::instance().resetForTest();
@@ -140,7 +143,8 @@ private Q_SLOTS:
         prefs.setAppBarActions(*list);
         QCOMPARE(orderedButtons(prefs.appBarActions(), 1, {}, true),
                  (QStringList{"theme_toggle", "action_0", "about"}));
-        const auto stored = platform::Json::parse(store().getString(QStringLiteral("trellis_appbar_actions"))->toStdString());
+        const auto stored =
+            platform::Json::parse(store().getString(QStringLiteral("trellis_appbar_actions"))->toStdString());
         QCOMPARE(stored.size(), size_t(3));
         QCOMPARE(stored[2]["order"].get<int>(), 999999);
         QVERIFY(!SolidAppBarActionsManager::neededList(prefs.appBarActions(), refreshOnly, {}));
@@ -174,7 +178,8 @@ private Q_SLOTS:
 
     void unreadableStoredButtonsAreIgnored()
     {
-        SolidPreferencesNotifier::instance().setAppBarActions(*SolidAppBarActionsManager::neededList({}, refreshOnly, {}));
+        SolidPreferencesNotifier::instance().setAppBarActions(
+            *SolidAppBarActionsManager::neededList({}, refreshOnly, {}));
         SolidPreferencesNotifier::instance().resetForTest();
         store().setString(QStringLiteral("trellis_appbar_actions"), QStringLiteral("{not json"));
         auto &prefs = SolidPreferencesNotifier::instance();

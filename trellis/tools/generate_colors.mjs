@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes trellis/qml/SolidColors.qml: the two Material 3 colour schemes of the app, made
 // with Google's material-color-utilities so that our tones match every other M3 app.
 //   npm install --prefix /tmp/mcu @material/material-color-utilities@0.3.0  (0.4.0 does not load in node)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "cairn/src/solid/authenticate.h"
 #include "cairn/src/solid/utils/auth_data_manager.h"
 #include "cairn/src/solid/utils/logging.h"
@@ -102,12 +105,14 @@ QCoro::Task<SolidLogin> solidAuthenticateOrFail(QString serverUrl, QString oidcC
     std::rethrow_exception(failure);
 }
 
-QCoro::Task<std::optional<SolidLogin>> solidAuthenticate(QString serverUrl, QString oidcClientId, QStringList redirectUris)
+QCoro::Task<std::optional<SolidLogin>> solidAuthenticate(QString serverUrl, QString oidcClientId,
+                                                         QStringList redirectUris)
 {
     try {
         co_return co_await solidAuthenticateOrFail(serverUrl, oidcClientId, redirectUris);
     } catch (const std::exception &e) {
-        qCInfo(lcCairn).noquote() << QStringLiteral("[Authenticate] Solid Authenticate Failed: ") + platform::errorText(e);
+        qCInfo(lcCairn).noquote() << QStringLiteral("[Authenticate] Solid Authenticate Failed: ")
+                                         + platform::errorText(e);
         co_return std::nullopt;
     }
 }
@@ -127,7 +132,8 @@ QCoro::Task<> prewarmSolidAuthenticate(QString oidcClientId, QStringList redirec
         co_await manager->prewarm(server);
         _prewarm = {manager, server, oidcClientId, redirectUri};
     } catch (const std::exception &e) {
-        qCInfo(lcCairn).noquote() << QStringLiteral("[Authenticate] prewarmSolidAuthenticate() failed: ") + platform::errorText(e);
+        qCInfo(lcCairn).noquote() << QStringLiteral("[Authenticate] prewarmSolidAuthenticate() failed: ")
+                                         + platform::errorText(e);
     }
 }
 

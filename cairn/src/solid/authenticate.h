@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "cairn/src/solid/utils/session.h"
@@ -21,7 +24,8 @@ QString pickRedirectUri(const QStringList &redirectUris);
 // without a browser. An empty client identifier registers the app at the provider
 // (dynamic registration). Gives nothing when the login failed or was cancelled, after one
 // log line saying why; never fails.
-QCoro::Task<std::optional<SolidLogin>> solidAuthenticate(QString serverUrl, QString oidcClientId, QStringList redirectUris);
+QCoro::Task<std::optional<SolidLogin>> solidAuthenticate(QString serverUrl, QString oidcClientId,
+                                                         QStringList redirectUris);
 // The same, failing with the reason, for callers that tell the user themselves (the
 // command line). A failed or cancelled login leaves nothing of itself stored.
 QCoro::Task<SolidLogin> solidAuthenticateOrFail(QString serverUrl, QString oidcClientId, QStringList redirectUris);

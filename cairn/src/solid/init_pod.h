@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <QCoroTask>
@@ -19,7 +22,8 @@ struct StructureTest {
 };
 
 // Checks every default folder and file; folders and files come from the pod layout.
-QCoro::Task<StructureTest> initialStructureTest(QStringList folders, std::vector<std::pair<QString, QStringList>> files);
+QCoro::Task<StructureTest> initialStructureTest(QStringList folders,
+                                                std::vector<std::pair<QString, QStringList>> files);
 // The same with the app's default folders and files.
 QCoro::Task<StructureTest> initialStructureTest();
 

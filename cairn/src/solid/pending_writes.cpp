@@ -1,5 +1,7 @@
-#include "cairn/src/solid/pending_writes.h"
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "cairn/src/solid/pending_writes.h"
 
 namespace cairn {
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "cairn/src/solid/read_write_pod.h"
 
 #include "cairn/src/solid/api/pod_http.h"
@@ -61,9 +64,10 @@ QCoro::Task<> writePod(QString fileName, QString content, WritePodOptions option
     QByteArray key;
     if (options.encrypted) {
         if (!url.endsWith(QStringLiteral(".ttl")))
-            throw Exception(QStringLiteral("Encrypted text file should be in turtle format, but the extension of provided "
-                                           "filename \"%1\" is not \".ttl\"")
-                                .arg(fileName));
+            throw Exception(
+                QStringLiteral("Encrypted text file should be in turtle format, but the extension of provided "
+                               "filename \"%1\" is not \".ttl\"")
+                    .arg(fileName));
         key = co_await configureEncKey(url);
     }
 
@@ -72,13 +76,15 @@ QCoro::Task<> writePod(QString fileName, QString content, WritePodOptions option
     switch (status) {
     case ResourceStatus::exist:
         if (!options.overwrite)
-            throw Exception(QStringLiteral("File \"%1\" already exists and overwrite=false, writePod() aborted").arg(fileName));
+            throw Exception(
+                QStringLiteral("File \"%1\" already exists and overwrite=false, writePod() aborted").arg(fileName));
         qCDebug(lcCairn).noquote() << QStringLiteral("[writePod] NOTE: Overwriting existing file \"%1\"").arg(fileName);
         break;
     case ResourceStatus::notExist:
         break;
     case ResourceStatus::forbidden:
-        throw AccessForbiddenException(QStringLiteral("Access to file \"%1\" is forbidden, writePod() aborted").arg(url));
+        throw AccessForbiddenException(
+            QStringLiteral("Access to file \"%1\" is forbidden, writePod() aborted").arg(url));
     case ResourceStatus::unknown:
         throw Exception(QStringLiteral("Unable to determine if file \"%1\" exists, writePod() aborted").arg(url));
     }

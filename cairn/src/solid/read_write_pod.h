@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "cairn/src/solid/utils/pod_paths.h"
@@ -27,6 +30,7 @@ QCoro::Task<QString> readPod(QString fileName, PathType pathType = PathType::rel
 QCoro::Task<QByteArray> configureEncKey(QString url, std::optional<QString> inheritKeyFrom = std::nullopt);
 // The key to decrypt the file at `url` with (that of `inheritKeyFrom` when given), or
 // nothing.
-QCoro::Task<std::optional<QByteArray>> retrieveEncKey(QString url, std::optional<QString> inheritKeyFrom = std::nullopt);
+QCoro::Task<std::optional<QByteArray>> retrieveEncKey(QString url,
+                                                      std::optional<QString> inheritKeyFrom = std::nullopt);
 
 } // namespace cairn

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "cairn/src/solid/session_hooks.h"
 
 #include "cairn/src/solid/errors.h"
@@ -26,10 +29,7 @@ SessionHooks &sessionHooks()
     return hooks;
 }
 
-void resetSessionHooks()
-{
-    sessionHooks() = notLoggedIn();
-}
+void resetSessionHooks() { sessionHooks() = notLoggedIn(); }
 
 QCoro::Task<bool> sessionIsUserLoggedIn()
 {

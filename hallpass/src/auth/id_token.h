@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "platform/dates.h"
@@ -26,8 +29,8 @@ Jwt decodeJwt(const QString &token);
 struct IdTokenExpectations {
     QString issuer;
     QString clientId;
-    std::optional<QString> nonce;  // checked when set (the login's; a refresh has none)
-    QStringList algorithms;        // what the provider's discovery lists
+    std::optional<QString> nonce; // checked when set (the login's; a refresh has none)
+    QStringList algorithms;       // what the provider's discovery lists
     std::chrono::seconds tolerance{60};
     platform::Instant now;
 };

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "hallpass/src/auth/oidc_client.h"
 #include "hallpass/src/auth/browser.h"
 #include "hallpass/src/auth/id_token.h"
@@ -68,7 +71,8 @@ platform::Instant fromEpochSeconds(long long s) { return platform::Instant(durat
 } // namespace
 
 OidcClient::OidcClient(OidcClientSettings settings, std::shared_ptr<OidcTokenStore> store)
-    : _settings(std::move(settings)), _store(std::move(store))
+    : _settings(std::move(settings))
+    , _store(std::move(store))
 {
     if (!_settings.tokenEndpointHook)
         _settings.tokenEndpointHook = [](platform::HttpRequest r) { return platform::httpSend(std::move(r)); };
@@ -119,7 +123,8 @@ QCoro::Task<> OidcClient::loadDiscovery()
         try {
             const Json entry = platform::parseJson(platform::toStd(*cached));
             const platform::Instant fetched = fromEpochSeconds(entry.at("fetched_at").get<long long>());
-            if (text(entry, "url") == url && platform::now() - fetched < discoveryLifetime && entry.at("document").is_object()) {
+            if (text(entry, "url") == url && platform::now() - fetched < discoveryLifetime
+                && entry.at("document").is_object()) {
                 _discovery = entry.at("document");
                 co_return;
             }
@@ -140,14 +145,17 @@ QCoro::Task<> OidcClient::loadDiscovery()
         document = platform::parseJson(response.body.toStdString());
     } catch (const platform::Error &) {
     }
-    if (!document.is_object() || text(document, "authorization_endpoint").isEmpty() || text(document, "token_endpoint").isEmpty()
-        || text(document, "issuer").isEmpty())
-        throw SolidAuthException(QStringLiteral("The identity provider at %1 has no usable discovery document.").arg(_settings.issuer));
+    if (!document.is_object() || text(document, "authorization_endpoint").isEmpty()
+        || text(document, "token_endpoint").isEmpty() || text(document, "issuer").isEmpty())
+        throw SolidAuthException(
+            QStringLiteral("The identity provider at %1 has no usable discovery document.").arg(_settings.issuer));
     if (text(document, "issuer") != _settings.issuer)
-        qCWarning(lcOidcClient).noquote() << QStringLiteral("[OidcClient] Discovery names the issuer ") + text(document, "issuer")
-                                                 + QStringLiteral(", not ") + _settings.issuer + QStringLiteral("; using it anyway");
+        qCWarning(lcOidcClient).noquote() << QStringLiteral("[OidcClient] Discovery names the issuer ")
+                                                 + text(document, "issuer") + QStringLiteral(", not ")
+                                                 + _settings.issuer + QStringLiteral("; using it anyway");
     _discovery = document;
-    const Json entry{{"url", platform::toStd(url)}, {"fetched_at", epochSeconds(platform::now())}, {"document", document}};
+    const Json entry{
+        {"url", platform::toStd(url)}, {"fetched_at", epochSeconds(platform::now())}, {"document", document}};
     co_await _store->write(OidcTokenStore::discoveryKey, platform::compactJson(entry));
 }
 
@@ -156,8 +164,9 @@ QCoro::Task<> OidcClient::registerClient()
     const QString endpoint = discoveryText("registration_endpoint");
     if (endpoint.isEmpty())
         throw SolidAuthException(
-            QStringLiteral("The identity provider at %1 does not let apps register themselves. Set TIDINGS_OIDC_CLIENT_ID "
-                           "to the address of Tidings' client identifier document.")
+            QStringLiteral(
+                "The identity provider at %1 does not let apps register themselves. Set TIDINGS_OIDC_CLIENT_ID "
+                "to the address of Tidings' client identifier document.")
                 .arg(_settings.issuer));
     Json metadata{{"client_name", platform::toStd(_settings.clientName)},
                   {"application_type", "native"},
@@ -205,7 +214,8 @@ QCoro::Task<> OidcClient::restoreTokens()
         user.claims = decodeJwt(user.idToken).claims;
         user.subject = text(user.claims, "sub");
     } catch (const std::exception &e) {
-        qCWarning(lcOidcClient).noquote() << QStringLiteral("[OidcClient] Stored tokens are unreadable: ") + platform::errorText(e);
+        qCWarning(lcOidcClient).noquote()
+            << QStringLiteral("[OidcClient] Stored tokens are unreadable: ") + platform::errorText(e);
         co_return;
     }
     if (user.accessToken.isEmpty())
@@ -229,9 +239,11 @@ QCoro::Task<std::optional<OidcUser>> OidcClient::login()
     const QString nonce = QString::fromLatin1(platform::crypto::base64Url(platform::crypto::randomBytes(32)));
     const QString verifier = QString::fromLatin1(platform::crypto::base64Url(platform::crypto::randomBytes(32)));
     const QStringList methods = texts(_discovery, "code_challenge_methods_supported");
-    const bool plain = !methods.isEmpty() && !methods.contains(QStringLiteral("S256")) && methods.contains(QStringLiteral("plain"));
+    const bool plain =
+        !methods.isEmpty() && !methods.contains(QStringLiteral("S256")) && methods.contains(QStringLiteral("plain"));
     const QString challenge =
-        plain ? verifier : QString::fromLatin1(platform::crypto::base64Url(platform::crypto::sha256(verifier.toLatin1())));
+        plain ? verifier
+              : QString::fromLatin1(platform::crypto::base64Url(platform::crypto::sha256(verifier.toLatin1())));
 
     QList<QPair<QString, QString>> params{{QStringLiteral("response_type"), QStringLiteral("code")},
                                           {QStringLiteral("client_id"), _settings.clientId},
@@ -239,10 +251,11 @@ QCoro::Task<std::optional<OidcUser>> OidcClient::login()
                                           {QStringLiteral("scope"), _settings.scopes.join(QLatin1Char(' '))}};
     if (!_settings.prompts.isEmpty())
         params.append({QStringLiteral("prompt"), _settings.prompts.join(QLatin1Char(' '))});
-    params.append({{QStringLiteral("state"), state},
-                   {QStringLiteral("nonce"), nonce},
-                   {QStringLiteral("code_challenge"), challenge},
-                   {QStringLiteral("code_challenge_method"), plain ? QStringLiteral("plain") : QStringLiteral("S256")}});
+    params.append(
+        {{QStringLiteral("state"), state},
+         {QStringLiteral("nonce"), nonce},
+         {QStringLiteral("code_challenge"), challenge},
+         {QStringLiteral("code_challenge_method"), plain ? QStringLiteral("plain") : QStringLiteral("S256")}});
 
     QUrl authorization(discoveryText("authorization_endpoint"));
     if (_discovery.value("require_pushed_authorization_requests", false)) {
@@ -254,7 +267,8 @@ QCoro::Task<std::optional<OidcUser>> OidcClient::login()
         } catch (const platform::Error &) {
         }
         if (requestUri.isEmpty())
-            throw SolidAuthException(QStringLiteral("The identity provider refused the login request (%1).").arg(oauthError(pushed)));
+            throw SolidAuthException(
+                QStringLiteral("The identity provider refused the login request (%1).").arg(oauthError(pushed)));
         params = {{QStringLiteral("client_id"), _settings.clientId}, {QStringLiteral("request_uri"), requestUri}};
     }
     QString query = QString::fromLatin1(formBody(params));
@@ -265,16 +279,19 @@ QCoro::Task<std::optional<OidcUser>> OidcClient::login()
     // Listening starts before the browser opens, so a fast provider cannot beat us to it.
     auto listener = std::make_unique<LoopbackListener>(QUrl(_settings.redirectUri), state);
     _listener = listener.get();
-    qCInfo(lcOidcClient).noquote() << QStringLiteral("[OidcClient] Opening the browser for the login at ") + _settings.issuer;
+    qCInfo(lcOidcClient).noquote() << QStringLiteral("[OidcClient] Opening the browser for the login at ")
+                                          + _settings.issuer;
     if (!openBrowser()(authorization))
-        qCWarning(lcOidcClient) << "[OidcClient] The system browser could not be started; the login address must be opened by hand";
+        qCWarning(lcOidcClient)
+            << "[OidcClient] The system browser could not be started; the login address must be opened by hand";
     const std::optional<QUrlQuery> answer = co_await listener->waitForRedirect();
     listener.reset();
     if (!answer)
         co_return std::nullopt;
     if (answer->hasQueryItem(QStringLiteral("error"))) {
-        qCInfo(lcOidcClient).noquote() << QStringLiteral("[OidcClient] The identity provider ended the login: ")
-                                              + answer->queryItemValue(QStringLiteral("error"), QUrl::FullyDecoded).left(64);
+        qCInfo(lcOidcClient).noquote()
+            << QStringLiteral("[OidcClient] The identity provider ended the login: ")
+                   + answer->queryItemValue(QStringLiteral("error"), QUrl::FullyDecoded).left(64);
         co_return std::nullopt;
     }
     // RFC 9207: an answer that names another issuer is a mix-up, not our login.
@@ -322,11 +339,13 @@ QCoro::Task<OidcUser> OidcClient::userFromTokenResponse(platform::HttpResponse r
     } catch (const platform::Error &) {
     }
     if (response.status != 200 || text(body, "access_token").isEmpty())
-        throw SolidAuthException(QStringLiteral("The token endpoint at %1 failed: %2").arg(discoveryText("token_endpoint"), oauthError(response)));
+        throw SolidAuthException(QStringLiteral("The token endpoint at %1 failed: %2")
+                                     .arg(discoveryText("token_endpoint"), oauthError(response)));
     // Every token must be bound to this device's key; a bearer token would work for anyone
     // who reads it.
     if (text(body, "token_type").compare(u"DPoP", Qt::CaseInsensitive) != 0)
-        throw SolidAuthException(QStringLiteral("The identity provider gave a token that is not bound to this device's key."));
+        throw SolidAuthException(
+            QStringLiteral("The identity provider gave a token that is not bound to this device's key."));
     OidcUser user = previous ? *previous : OidcUser{};
     user.accessToken = text(body, "access_token");
     // A provider that does not rotate refresh tokens leaves the old one in force.
@@ -334,15 +353,19 @@ QCoro::Task<OidcUser> OidcClient::userFromTokenResponse(platform::HttpResponse r
     if (!newRefreshToken.isEmpty() || !previous)
         user.refreshToken = newRefreshToken;
     const auto expiresIn = body.find("expires_in");
-    user.expiresAt = authNow() + (expiresIn != body.end() && expiresIn->is_number()
-                                      ? duration_cast<microseconds>(seconds(expiresIn->get<long long>()))
-                                      : microseconds(0));
+    user.expiresAt = authNow()
+                     + (expiresIn != body.end() && expiresIn->is_number()
+                            ? duration_cast<microseconds>(seconds(expiresIn->get<long long>()))
+                            : microseconds(0));
     const QString idToken = text(body, "id_token");
     if (idToken.isEmpty() && !previous)
         throw SolidAuthException(QStringLiteral("The identity provider gave no ID token."));
     if (!idToken.isEmpty()) {
-        IdTokenExpectations expected{discoveryText("issuer"), _settings.clientId, nonce,
-                                     texts(_discovery, "id_token_signing_alg_values_supported"), _settings.clockTolerance,
+        IdTokenExpectations expected{discoveryText("issuer"),
+                                     _settings.clientId,
+                                     nonce,
+                                     texts(_discovery, "id_token_signing_alg_values_supported"),
+                                     _settings.clockTolerance,
                                      authNow()};
         if (expected.algorithms.isEmpty())
             expected.algorithms << QStringLiteral("RS256"); // the default of OpenID Connect Discovery
@@ -375,7 +398,8 @@ QCoro::Task<Json> OidcClient::jwks(bool reload)
     } catch (const platform::Error &) {
     }
     if (response.status != 200 || !keys.is_object())
-        throw SolidAuthException(QStringLiteral("The identity provider's keys could not be read (HTTP %1).").arg(response.status));
+        throw SolidAuthException(
+            QStringLiteral("The identity provider's keys could not be read (HTTP %1).").arg(response.status));
     _jwks = keys;
     co_return keys;
 }
@@ -384,12 +408,10 @@ QCoro::Task<> OidcClient::saveTokens()
 {
     if (!_user)
         co_return;
-    const Json entry{{"issuer", platform::toStd(discoveryText("issuer"))},
-                     {"client_id", platform::toStd(_settings.clientId)},
-                     {"access_token", platform::toStd(_user->accessToken)},
-                     {"refresh_token", platform::toStd(_user->refreshToken)},
-                     {"id_token", platform::toStd(_user->idToken)},
-                     {"expires_at", epochSeconds(_user->expiresAt)}};
+    const Json entry{
+        {"issuer", platform::toStd(discoveryText("issuer"))},  {"client_id", platform::toStd(_settings.clientId)},
+        {"access_token", platform::toStd(_user->accessToken)}, {"refresh_token", platform::toStd(_user->refreshToken)},
+        {"id_token", platform::toStd(_user->idToken)},         {"expires_at", epochSeconds(_user->expiresAt)}};
     co_await _store->write(OidcTokenStore::tokensKey, platform::compactJson(entry));
 }
 
@@ -422,7 +444,8 @@ QCoro::Task<std::optional<OidcUser>> OidcClient::refreshNow()
         Q_EMIT userChanged();
         co_return user;
     } catch (const std::exception &e) {
-        qCWarning(lcOidcClient).noquote() << QStringLiteral("[OidcClient] Token refresh failed: ") + platform::errorText(e);
+        qCWarning(lcOidcClient).noquote()
+            << QStringLiteral("[OidcClient] Token refresh failed: ") + platform::errorText(e);
         co_return std::nullopt;
     }
 }
@@ -447,11 +470,13 @@ QCoro::Task<> OidcClient::onRefreshTimer()
     const auto left = _user->expiresAt - authNow();
     if (_user->refreshToken.isEmpty()) {
         if (left <= microseconds(0)) {
-            qCInfo(lcOidcClient) << "[OidcClient] The access token expired and cannot be refreshed; forgetting the user";
+            qCInfo(lcOidcClient)
+                << "[OidcClient] The access token expired and cannot be refreshed; forgetting the user";
             try {
                 co_await forgetUser();
             } catch (const std::exception &e) {
-                qCWarning(lcOidcClient).noquote() << QStringLiteral("[OidcClient] Forgetting the user failed: ") + platform::errorText(e);
+                qCWarning(lcOidcClient).noquote()
+                    << QStringLiteral("[OidcClient] Forgetting the user failed: ") + platform::errorText(e);
             }
         } else {
             schedule();
@@ -463,7 +488,8 @@ QCoro::Task<> OidcClient::onRefreshTimer()
         co_return;
     }
     if (!co_await refresh() && _user && _user->expiresAt > authNow())
-        _refreshTimer.start(int(duration_cast<milliseconds>(_user->expiresAt - authNow()).count() + 1)); // once more at expiry
+        _refreshTimer.start(
+            int(duration_cast<milliseconds>(_user->expiresAt - authNow()).count() + 1)); // once more at expiry
 }
 
 QCoro::Task<> OidcClient::revoke(QString token, QString hint)
@@ -477,9 +503,11 @@ QCoro::Task<> OidcClient::revoke(QString token, QString hint)
                                             {QStringLiteral("client_id"), _settings.clientId}};
         const platform::HttpResponse response = co_await postForm(endpoint, std::move(form));
         if (response.status != 200)
-            qCWarning(lcOidcClient).noquote() << QStringLiteral("[OidcClient] Revoking the %1 failed: %2").arg(hint, oauthError(response));
+            qCWarning(lcOidcClient).noquote()
+                << QStringLiteral("[OidcClient] Revoking the %1 failed: %2").arg(hint, oauthError(response));
     } catch (const std::exception &e) {
-        qCWarning(lcOidcClient).noquote() << QStringLiteral("[OidcClient] Revoking the %1 failed: %2").arg(hint, platform::errorText(e));
+        qCWarning(lcOidcClient).noquote()
+            << QStringLiteral("[OidcClient] Revoking the %1 failed: %2").arg(hint, platform::errorText(e));
     }
 }
 
@@ -494,7 +522,8 @@ QCoro::Task<> OidcClient::logout()
     }
     if (_settings.postLogoutRedirectUri) {
         if (discoveryText("end_session_endpoint").isEmpty())
-            throw SolidAuthException(QStringLiteral("The identity provider offers no way to end its session from the app."));
+            throw SolidAuthException(
+                QStringLiteral("The identity provider offers no way to end its session from the app."));
         endSessionInBrowser(user ? user->idToken : QString());
     }
     co_await forgetUser();
@@ -518,7 +547,8 @@ void OidcClient::endSessionInBrowser(const QString &idToken)
         connect(listener, &LoopbackListener::finished, listener, &QObject::deleteLater);
         QTimer::singleShot(minutes(2), listener, &LoopbackListener::cancel);
     } catch (const platform::Error &e) {
-        qCInfo(lcOidcClient).noquote() << QStringLiteral("[OidcClient] Not waiting for the logout's return: ") + e.message();
+        qCInfo(lcOidcClient).noquote() << QStringLiteral("[OidcClient] Not waiting for the logout's return: ")
+                                              + e.message();
     }
     if (!openBrowser()(url))
         qCWarning(lcOidcClient) << "[OidcClient] The system browser could not be started to end the session";

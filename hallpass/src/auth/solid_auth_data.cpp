@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "hallpass/src/auth/solid_auth_data.h"
 #include "hallpass/src/dpop/server_clock.h"
 

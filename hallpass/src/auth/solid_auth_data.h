@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "platform/dates.h"
@@ -13,7 +16,11 @@ class SolidAuthData {
 public:
     SolidAuthData() = default;
     SolidAuthData(QString accessToken, QString webId, QString issuer, platform::Instant expiresAt)
-        : _accessToken(std::move(accessToken)), _webId(std::move(webId)), _issuer(std::move(issuer)), _expiresAt(expiresAt) {}
+        : _accessToken(std::move(accessToken))
+        , _webId(std::move(webId))
+        , _issuer(std::move(issuer))
+        , _expiresAt(expiresAt)
+    {}
 
     const QString &accessToken() const { return _accessToken; }
     const QString &webId() const { return _webId; }
@@ -47,8 +54,13 @@ public:
 class SolidAuthDiscoveryException : public SolidAuthException {
 public:
     SolidAuthDiscoveryException(QString message, QString webId)
-        : SolidAuthException(std::move(message)), _webId(std::move(webId)) {}
-    QString kind() const override { return QStringLiteral("SolidAuthDiscoveryException(") + _webId + QStringLiteral(")"); }
+        : SolidAuthException(std::move(message))
+        , _webId(std::move(webId))
+    {}
+    QString kind() const override
+    {
+        return QStringLiteral("SolidAuthDiscoveryException(") + _webId + QStringLiteral(")");
+    }
     const QString &webId() const { return _webId; }
 
 private:

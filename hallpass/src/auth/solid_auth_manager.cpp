@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "hallpass/src/auth/solid_auth_manager.h"
 #include "hallpass/src/auth/oidc_client.h"
 #include "hallpass/src/auth/solid_oidc_manager_factory.h"
@@ -16,9 +19,9 @@ public:
 } // namespace
 
 SolidAuthManager::SolidAuthManager(SolidOidcConfig config, std::shared_ptr<SolidAuthSessionStore> sessionStore)
-    : _config(std::move(config)), _sessionStore(std::move(sessionStore))
-{
-}
+    : _config(std::move(config))
+    , _sessionStore(std::move(sessionStore))
+{}
 
 SolidAuthManager::~SolidAuthManager() = default;
 
@@ -68,7 +71,8 @@ std::optional<SolidAuthData> SolidAuthManager::currentAuthData() const
 
 QCoro::Task<std::optional<SolidAuthData>> SolidAuthManager::authenticate(QString serverUrl)
 {
-    qCInfo(lcSolidAuthManager).noquote() << QStringLiteral("[SolidAuthManager] Starting Solid-OIDC login for: ") + serverUrl;
+    qCInfo(lcSolidAuthManager).noquote() << QStringLiteral("[SolidAuthManager] Starting Solid-OIDC login for: ")
+                                                + serverUrl;
     QString issuer;
     if (_prewarmedServer && serverUrl == *_prewarmedServer && _prewarmedIssuer && !_prewarmedIssuer->isEmpty())
         issuer = *_prewarmedIssuer;
@@ -80,8 +84,8 @@ QCoro::Task<std::optional<SolidAuthData>> SolidAuthManager::authenticate(QString
 QCoro::Task<SolidAuthData> SolidAuthManager::login(QString issuer)
 {
     co_await initForIssuer(issuer);
-    co_await _sessionStore->saveSession(issuer, _keyManager->keyPair().privateKeyPem, _keyManager->keyPair().publicKeyPem,
-                                        _config.scopes);
+    co_await _sessionStore->saveSession(issuer, _keyManager->keyPair().privateKeyPem,
+                                        _keyManager->keyPair().publicKeyPem, _config.scopes);
     std::optional<OidcUser> user;
     std::exception_ptr failure;
     try {
@@ -196,11 +200,13 @@ QCoro::Task<std::optional<SolidAuthData>> SolidAuthManager::tryRestoreSession()
             _keyManager.reset();
             co_return std::nullopt;
         }
-        qCInfo(lcSolidAuthManager).noquote() << QStringLiteral("[SolidAuthManager] Session restored for: ") + data->webId();
+        qCInfo(lcSolidAuthManager).noquote()
+            << QStringLiteral("[SolidAuthManager] Session restored for: ") + data->webId();
         co_return data;
     } catch (const std::exception &e) {
-        qCWarning(lcSolidAuthManager).noquote() << QStringLiteral("[SolidAuthManager] Session restore failed — clearing stored session: ")
-                                                       + platform::errorText(e);
+        qCWarning(lcSolidAuthManager).noquote()
+            << QStringLiteral("[SolidAuthManager] Session restore failed — clearing stored session: ")
+                   + platform::errorText(e);
     }
     try {
         co_await _sessionStore->clearSession();

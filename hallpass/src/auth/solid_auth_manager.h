@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "hallpass/src/auth/solid_auth_data.h"
@@ -20,8 +23,8 @@ struct OidcUser;
 // client and the DPoP key that the session's tokens are bound to.
 class SolidAuthManager {
 public:
-    explicit SolidAuthManager(SolidOidcConfig config,
-                              std::shared_ptr<SolidAuthSessionStore> sessionStore = std::make_shared<SolidAuthSessionStore>());
+    explicit SolidAuthManager(SolidOidcConfig config, std::shared_ptr<SolidAuthSessionStore> sessionStore =
+                                                          std::make_shared<SolidAuthSessionStore>());
     ~SolidAuthManager();
 
     const SolidOidcConfig &config() const { return _config; }

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "hallpass/src/auth/solid_auth_session_store.h"
 #include "hallpass/src/utils/logging.h"
 #include "platform/json.h"
@@ -9,7 +12,8 @@ using platform::Json;
 QCoro::Task<> SolidAuthSessionStore::saveSession(QString issuer, QString privateKeyPem, QString publicKeyPem,
                                                  QStringList scopes)
 {
-    qCDebug(lcSolidAuthSessionStore).noquote() << QStringLiteral("[SolidAuthSessionStore] Saving session for issuer: ") + issuer;
+    qCDebug(lcSolidAuthSessionStore).noquote()
+        << QStringLiteral("[SolidAuthSessionStore] Saving session for issuer: ") + issuer;
     Json list = Json::array();
     for (const QString &scope : scopes)
         list.push_back(platform::toStd(scope));

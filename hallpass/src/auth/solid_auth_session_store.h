@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "hallpass/src/auth/token_store.h"
@@ -22,7 +25,8 @@ struct SolidAuthSessionData {
 class SolidAuthSessionStore {
 public:
     explicit SolidAuthSessionStore(std::shared_ptr<OidcTokenStore> store = createSolidTokenStore())
-        : _store(std::move(store)) {}
+        : _store(std::move(store))
+    {}
 
     QCoro::Task<> saveSession(QString issuer, QString privateKeyPem, QString publicKeyPem, QStringList scopes);
     QCoro::Task<std::optional<SolidAuthSessionData>> loadSession();

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <QString>
@@ -16,7 +19,8 @@ struct SolidOidcConfig {
 
     static QStringList defaultScopes()
     {
-        return {QStringLiteral("openid"), QStringLiteral("profile"), QStringLiteral("offline_access"), QStringLiteral("webid")};
+        return {QStringLiteral("openid"), QStringLiteral("profile"), QStringLiteral("offline_access"),
+                QStringLiteral("webid")};
     }
 };
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "hallpass/src/auth/solid_oidc_manager_factory.h"
 #include "hallpass/src/auth/solid_auth_data.h"
 #include "hallpass/src/dpop/dpop_key_manager.h"
@@ -19,7 +22,8 @@ TokenEndpointHook SolidOidcManagerFactory::dpopHook(std::shared_ptr<DpopKeyManag
         qCDebug(lcSolidOidcManagerFactory).noquote()
             << QStringLiteral("[SolidOidcManagerFactory] DPoP hook: generating proof for token endpoint: ") + endpoint
                    + QStringLiteral(" (grant_type=") + grantType + QStringLiteral(", code_verifier=")
-                   + (form.hasQueryItem(QStringLiteral("code_verifier")) ? QStringLiteral("present") : QStringLiteral("MISSING"))
+                   + (form.hasQueryItem(QStringLiteral("code_verifier")) ? QStringLiteral("present")
+                                                                         : QStringLiteral("MISSING"))
                    + QStringLiteral(", redirect_uri=") + redirectUri + QStringLiteral(")");
         const QString proof = co_await DpopTokenGenerator::generateForTokenEndpoint(*keyManager, endpoint);
         request.headers.append({QByteArrayLiteral("DPoP"), proof.toLatin1()});
@@ -36,7 +40,8 @@ TokenEndpointHook SolidOidcManagerFactory::dpopHook(std::shared_ptr<DpopKeyManag
                 const QString why = error + (description.isEmpty() ? QString() : QStringLiteral(": ") + description);
                 qCWarning(lcSolidOidcManagerFactory).noquote()
                     << QStringLiteral("[SolidOidcManagerFactory] Token endpoint rejected the code exchange: ") + why;
-                throw SolidAuthException(QStringLiteral("The code exchange at ") + endpoint + QStringLiteral(" failed: ") + why);
+                throw SolidAuthException(QStringLiteral("The code exchange at ") + endpoint
+                                         + QStringLiteral(" failed: ") + why);
             }
         }
         co_return response;
@@ -49,8 +54,8 @@ SolidOidcManagerFactory::create(SolidOidcConfig config, QString issuer, std::sha
     co_await ServerClock::syncWith(issuer);
     QStringList scopes = config.scopes;
     if (!scopes.contains(QStringLiteral("webid"))) {
-        qCWarning(lcSolidOidcManagerFactory)
-            << "[SolidOidcManagerFactory] webid scope missing from config — adding it automatically (required by Solid-OIDC spec).";
+        qCWarning(lcSolidOidcManagerFactory) << "[SolidOidcManagerFactory] webid scope missing from config — adding it "
+                                                "automatically (required by Solid-OIDC spec).";
         scopes << QStringLiteral("webid");
     }
     std::shared_ptr<DpopKeyManager> keyManager = co_await DpopKeyManager::getInstance();

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "hallpass/src/auth/web_id_utils.h"
 #include "hallpass/src/auth/solid_auth_data.h"
 #include "hallpass/src/utils/logging.h"
@@ -65,14 +68,14 @@ QCoro::Task<QString> WebIdUtils::getIssuer(QString webIdOrServer)
     request.headers = {{"Accept", "application/ld+json, text/turtle;q=0.9"}};
     const platform::HttpResponse response = co_await platform::httpSend(request);
     if (response.status != 200)
-        throw SolidAuthDiscoveryException(
-            QStringLiteral("Failed to fetch WebID profile: HTTP %1").arg(response.status), webIdOrServer);
+        throw SolidAuthDiscoveryException(QStringLiteral("Failed to fetch WebID profile: HTTP %1").arg(response.status),
+                                          webIdOrServer);
     const QString issuer = issuerInProfile(response.body);
     if (!issuer.isEmpty())
         co_return issuer;
     const QString fallback = origin(QUrl(webIdOrServer));
-    qCWarning(lcWebIdUtils).noquote() << QStringLiteral("[WebIdUtils] No oidcIssuer found in profile for ") + webIdOrServer
-                                             + QStringLiteral(" — falling back to origin: ") + fallback;
+    qCWarning(lcWebIdUtils).noquote() << QStringLiteral("[WebIdUtils] No oidcIssuer found in profile for ")
+                                             + webIdOrServer + QStringLiteral(" — falling back to origin: ") + fallback;
     co_return fallback;
 }
 

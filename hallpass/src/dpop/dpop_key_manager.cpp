@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "hallpass/src/dpop/dpop_key_manager.h"
 #include "hallpass/src/utils/logging.h"
 #include "platform/crypto.h"
@@ -39,21 +42,20 @@ QCoro::Task<std::shared_ptr<DpopKeyManager>> DpopKeyManager::getInstance()
     _generating.reset();
     const platform::crypto::RsaKeyPair pair = outcome.take();
     if (generation == _generation && !_instance) {
-        _instance = std::make_shared<DpopKeyManager>(pair,
-                                                     publicJwkOf(pair.publicKeyPem));
+        _instance = std::make_shared<DpopKeyManager>(pair, publicJwkOf(pair.publicKeyPem));
         ++_generation;
     }
     if (std::shared_ptr<DpopKeyManager> current = _instance)
         co_return current;
     // Cleared while this pair was being made: the caller still gets a usable manager.
-    co_return std::make_shared<DpopKeyManager>(pair,
-                                               publicJwkOf(pair.publicKeyPem));
+    co_return std::make_shared<DpopKeyManager>(pair, publicJwkOf(pair.publicKeyPem));
 }
 
 QCoro::Task<std::shared_ptr<DpopKeyManager>> DpopKeyManager::restoreFromPem(const QString &privateKeyPem,
                                                                             const QString &publicKeyPem)
 {
-    auto manager = std::make_shared<DpopKeyManager>(platform::crypto::RsaKeyPair{publicKeyPem, privateKeyPem}, publicJwkOf(publicKeyPem));
+    auto manager = std::make_shared<DpopKeyManager>(platform::crypto::RsaKeyPair{publicKeyPem, privateKeyPem},
+                                                    publicJwkOf(publicKeyPem));
     _instance = manager;
     ++_generation;
     co_return manager;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "platform/crypto_rsa.h"
@@ -15,7 +18,9 @@ namespace hallpass {
 class DpopKeyManager {
 public:
     DpopKeyManager(platform::crypto::RsaKeyPair keyPair, platform::Json publicJwk)
-        : _keyPair(std::move(keyPair)), _publicJwk(std::move(publicJwk)) {}
+        : _keyPair(std::move(keyPair))
+        , _publicJwk(std::move(publicJwk))
+    {}
 
     const platform::crypto::RsaKeyPair &keyPair() const { return _keyPair; }
     const platform::Json &publicJwk() const { return _publicJwk; }

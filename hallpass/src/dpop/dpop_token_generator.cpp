@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "hallpass/src/dpop/dpop_token_generator.h"
 #include "hallpass/src/dpop/dpop_key_manager.h"
 #include "hallpass/src/dpop/server_clock.h"
@@ -47,7 +50,9 @@ QString DpopTokenGenerator::htu(const QString &url)
     out.setScheme(parsed.scheme().toLower());
     out.setHost(parsed.host().toLower());
     const int port = parsed.port();
-    const int defaultPort = out.scheme() == QStringLiteral("https") ? 443 : out.scheme() == QStringLiteral("http") ? 80 : -1;
+    const int defaultPort = out.scheme() == QStringLiteral("https")  ? 443
+                            : out.scheme() == QStringLiteral("http") ? 80
+                                                                     : -1;
     if (port != -1 && port != defaultPort)
         out.setPort(port);
     out.setPath(parsed.path(QUrl::FullyEncoded), QUrl::TolerantMode);
@@ -82,7 +87,8 @@ QString DpopTokenGenerator::signRs256(const QString &signingInput, const QString
 QString DpopTokenGenerator::proof(const QString &accessToken, const QString &url, const QString &method,
                                   const DpopKeyManager &keyManager)
 {
-    qCDebug(lcDpopTokenGenerator).noquote() << QStringLiteral("[DpopTokenGenerator] Generating DPoP proof: ") + method + QLatin1Char(' ') + url;
+    qCDebug(lcDpopTokenGenerator).noquote()
+        << QStringLiteral("[DpopTokenGenerator] Generating DPoP proof: ") + method + QLatin1Char(' ') + url;
     const QString input = signingInput(accessToken, url, method, keyManager.publicJwk());
     const auto e = keyManager.publicJwk().find("e");
     if (e == keyManager.publicJwk().end() || !e->is_string())
@@ -101,7 +107,8 @@ QCoro::Task<QString> DpopTokenGenerator::generateForRequest(const QString &acces
 QCoro::Task<QString> DpopTokenGenerator::generateForTokenEndpoint(const DpopKeyManager &keyManager,
                                                                   const QString &tokenEndpoint)
 {
-    qCDebug(lcDpopTokenGenerator).noquote() << QStringLiteral("[DpopTokenGenerator] Generating DPoP token-endpoint proof for: ") + tokenEndpoint;
+    qCDebug(lcDpopTokenGenerator).noquote()
+        << QStringLiteral("[DpopTokenGenerator] Generating DPoP token-endpoint proof for: ") + tokenEndpoint;
     co_return proof(QString(), tokenEndpoint, QStringLiteral("POST"), keyManager);
 }
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "platform/json.h"
@@ -17,7 +20,8 @@ public:
     static QCoro::Task<QString> generateForRequest(const QString &accessToken, const QString &url,
                                                    const QString &method, const DpopKeyManager &keyManager);
     // A proof for a POST to the token endpoint, without an access token.
-    static QCoro::Task<QString> generateForTokenEndpoint(const DpopKeyManager &keyManager, const QString &tokenEndpoint);
+    static QCoro::Task<QString> generateForTokenEndpoint(const DpopKeyManager &keyManager,
+                                                         const QString &tokenEndpoint);
 
     // The proof itself, built on the calling thread (the two above wrap it).
     static QString proof(const QString &accessToken, const QString &url, const QString &method,

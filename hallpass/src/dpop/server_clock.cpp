@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "hallpass/src/dpop/server_clock.h"
 #include "hallpass/src/utils/http_date.h"
 #include "hallpass/src/utils/logging.h"
@@ -45,7 +48,8 @@ QCoro::Task<> ServerClock::syncWith(const QString &urlRef)
         const platform::HttpResponse response = co_await platform::httpSend(request);
         const QByteArray date = response.header("date");
         if (date.isEmpty()) {
-            qCDebug(lcServerClock).noquote() << QStringLiteral("[ServerClock] No Date header from ") + url + QStringLiteral(", keeping the device clock");
+            qCDebug(lcServerClock).noquote() << QStringLiteral("[ServerClock] No Date header from ") + url
+                                                    + QStringLiteral(", keeping the device clock");
             co_return;
         }
         const platform::Instant end = _deviceClock();
@@ -56,14 +60,16 @@ QCoro::Task<> ServerClock::syncWith(const QString &urlRef)
         _offset = *serverTime - midpoint;
         _lastSyncedAt = _deviceClock();
         if (abs(_offset) < seconds(5))
-            qCDebug(lcServerClock).noquote() << QStringLiteral("[ServerClock] Device clock agrees with ") + url + QStringLiteral(" to within a few seconds");
+            qCDebug(lcServerClock).noquote() << QStringLiteral("[ServerClock] Device clock agrees with ") + url
+                                                    + QStringLiteral(" to within a few seconds");
         else
             qCInfo(lcServerClock).noquote()
-                << QStringLiteral("[ServerClock] This device's clock is %1s behind ").arg(duration_cast<seconds>(_offset).count()) + url
-                       + QStringLiteral(". DPoP proofs will be signed with the server time instead.");
+                << QStringLiteral("[ServerClock] This device's clock is %1s behind ")
+                           .arg(duration_cast<seconds>(_offset).count())
+                       + url + QStringLiteral(". DPoP proofs will be signed with the server time instead.");
     } catch (const std::exception &e) {
-        qCDebug(lcServerClock).noquote() << QStringLiteral("[ServerClock] Could not read the clock of ") + url + QStringLiteral(": ")
-                                                + platform::errorText(e);
+        qCDebug(lcServerClock).noquote() << QStringLiteral("[ServerClock] Could not read the clock of ") + url
+                                                + QStringLiteral(": ") + platform::errorText(e);
     }
 }
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A small engine behind the real engine's interface, so that the Windows program can be built
 // and run without the real one. It does what the runner relies on: its view is a real child
 // window that shows frames rendered on a thread of its own, the next-frame callback arrives on
@@ -40,8 +43,8 @@ std::string Utf8(const std::wstring& text) {
 
 std::wstring Wide(const std::string& text) {
   if (text.empty()) return {};
-  const int size = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                         nullptr, 0);
+  const int size =
+      ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
   std::wstring result(size > 0 ? size : 0, L'\0');
   if (size > 0) {
     ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(),
@@ -88,13 +91,20 @@ std::wstring Resolve(const wchar_t* path) {
 
 const char* MessageName(UINT message) {
   switch (message) {
-    case WM_SHOWWINDOW: return "WM_SHOWWINDOW";
-    case WM_FONTCHANGE: return "WM_FONTCHANGE";
-    case WM_DWMCOLORIZATIONCOLORCHANGED: return "WM_DWMCOLORIZATIONCOLORCHANGED";
-    case WM_DPICHANGED: return "WM_DPICHANGED";
-    case WM_CLOSE: return "WM_CLOSE";
-    case WM_DESTROY: return "WM_DESTROY";
-    default: return nullptr;
+    case WM_SHOWWINDOW:
+      return "WM_SHOWWINDOW";
+    case WM_FONTCHANGE:
+      return "WM_FONTCHANGE";
+    case WM_DWMCOLORIZATIONCOLORCHANGED:
+      return "WM_DWMCOLORIZATIONCOLORCHANGED";
+    case WM_DPICHANGED:
+      return "WM_DPICHANGED";
+    case WM_CLOSE:
+      return "WM_CLOSE";
+    case WM_DESTROY:
+      return "WM_DESTROY";
+    default:
+      return nullptr;
   }
 }
 
@@ -223,7 +233,8 @@ void RenderLoop(TidingsViewController* controller) {
     std::wstring caption;
     {
       std::unique_lock lock(controller->mutex);
-      controller->wake.wait(lock, [controller] { return controller->stopping || controller->wanted; });
+      controller->wake.wait(lock,
+                            [controller] { return controller->stopping || controller->wanted; });
       if (controller->stopping) return;
       controller->wanted = false;
       size = controller->size;
@@ -231,8 +242,8 @@ void RenderLoop(TidingsViewController* controller) {
     }
     const UINT dpi = ::GetDpiForWindow(controller->view.window);
     HBITMAP frame = Render(size, caption, (dpi ? dpi : 96) / 96.0);
-    if (frame && !::PostMessageW(controller->view.window, kFrameReady, 0,
-                                 reinterpret_cast<LPARAM>(frame))) {
+    if (frame &&
+        !::PostMessageW(controller->view.window, kFrameReady, 0, reinterpret_cast<LPARAM>(frame))) {
       ::DeleteObject(frame);
     }
   }
@@ -253,8 +264,8 @@ std::wstring Caption(TidingsViewController* controller) {
   RECT client{};
   ::GetClientRect(controller->view.window, &client);
   const UINT dpi = ::GetDpiForWindow(controller->view.window);
-  return L"Plug-ins attached: " + (plugins.empty() ? L"none" : plugins) + L"\n" +
-         L"Arguments: " + (arguments.empty() ? L"none" : arguments) + L"\n" + L"View: " +
+  return L"Plug-ins attached: " + (plugins.empty() ? L"none" : plugins) + L"\n" + L"Arguments: " +
+         (arguments.empty() ? L"none" : arguments) + L"\n" + L"View: " +
          std::to_wstring(client.right) + L" \u00d7 " + std::to_wstring(client.bottom) +
          L" pixels at " + std::to_wstring(dpi) + L" dpi";
 }
@@ -440,8 +451,8 @@ TidingsViewControllerRef TidingsViewControllerCreate(int width, int height,
   controller->engine = engine;
   controller->ui_thread = ::GetCurrentThreadId();
   // The view lives under a hidden window of ours until the host makes it its own child.
-  controller->parking = ::CreateWindowExW(0, kParkingClass, L"", WS_OVERLAPPED, 0, 0, width,
-                                          height, nullptr, nullptr, g_module, nullptr);
+  controller->parking = ::CreateWindowExW(0, kParkingClass, L"", WS_OVERLAPPED, 0, 0, width, height,
+                                          nullptr, nullptr, g_module, nullptr);
   controller->view.window =
       ::CreateWindowExW(0, kViewClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, width,
                         height, controller->parking, nullptr, g_module, controller);

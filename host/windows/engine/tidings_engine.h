@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 /* The rendering engine's plain C interface, as the Windows runner and the plug-ins see it.
  *
  * The engine is an outside library: the runner depends on nothing but these functions, so a

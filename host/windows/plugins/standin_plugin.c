@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 /* Stand-in for one native plug-in: it attaches to the engine the way the real one does, by
  * listening on its channel, and answers every message with an empty reply. Built once per
  * plug-in, with the registration function and channel names given by the build. */

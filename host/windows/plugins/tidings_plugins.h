@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 /* The nine native plug-ins of the Windows program. Each library exports exactly one function,
  * which attaches the plug-in to the engine through the registrar the engine made for it. */
 #ifndef TIDINGS_PLUGINS_H_

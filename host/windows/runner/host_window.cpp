@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "host_window.h"
 
 #include <vector>
@@ -15,7 +18,8 @@ bool HostWindow::OnOpened() {
   if (!Win32Window::OnOpened()) return false;
 
   std::vector<const char*> arguments;
-  for (const auto& argument : project_.entrypoint_arguments()) arguments.push_back(argument.c_str());
+  for (const auto& argument : project_.entrypoint_arguments())
+    arguments.push_back(argument.c_str());
   TidingsEngineProperties properties{};
   properties.assets_path = project_.assets_path().c_str();
   properties.icu_data_path = project_.icu_data_path().c_str();

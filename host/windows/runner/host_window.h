@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #ifndef RUNNER_HOST_WINDOW_H_
 #define RUNNER_HOST_WINDOW_H_
 

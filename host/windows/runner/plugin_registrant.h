@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #ifndef RUNNER_PLUGIN_REGISTRANT_H_
 #define RUNNER_PLUGIN_REGISTRANT_H_
 

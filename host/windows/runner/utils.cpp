@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "utils.h"
 
 #include <windows.h>
@@ -40,8 +43,8 @@ std::string ToUtf8(const wchar_t* text) {
   if (text == nullptr) return {};
   const int units = static_cast<int>(::wcsnlen(text, kMaxTextUnits));
   // WC_ERR_INVALID_CHARS turns an unpaired surrogate into a failure instead of a silent U+FFFD.
-  const int size =
-      ::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, units, nullptr, 0, nullptr, nullptr);
+  const int size = ::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, units, nullptr, 0,
+                                         nullptr, nullptr);
   if (size <= 0) return {};
   std::string result(static_cast<size_t>(size), '\0');
   if (::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, units, result.data(), size,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "win32_window.h"
 
 #include <dwmapi.h>
@@ -26,8 +29,8 @@ void ScaleNonClientAreaWithDpi(HWND window) {
   HMODULE user32 = ::LoadLibraryW(L"User32.dll");
   if (!user32) return;
   using Function = BOOL(WINAPI*)(HWND);
-  auto function =
-      reinterpret_cast<Function>(reinterpret_cast<void*>(::GetProcAddress(user32, "EnableNonClientDpiScaling")));
+  auto function = reinterpret_cast<Function>(
+      reinterpret_cast<void*>(::GetProcAddress(user32, "EnableNonClientDpiScaling")));
   if (function) function(window);
   ::FreeLibrary(user32);
 }
@@ -47,8 +50,7 @@ class WindowClassRegistrar {
       window_class.style = CS_HREDRAW | CS_VREDRAW;
       window_class.lpfnWndProc = Win32Window::WindowProcedure;
       window_class.hInstance = ::GetModuleHandleW(nullptr);
-      window_class.hIcon =
-          ::LoadIconW(window_class.hInstance, MAKEINTRESOURCEW(IDI_APP_ICON));
+      window_class.hIcon = ::LoadIconW(window_class.hInstance, MAKEINTRESOURCEW(IDI_APP_ICON));
       window_class.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
       window_class.hbrBackground = nullptr;
       window_class.lpszMenuName = nullptr;
@@ -94,10 +96,10 @@ bool Win32Window::Open(const std::wstring& title, const Point& origin, const Siz
   HMONITOR monitor = ::MonitorFromPoint(target, MONITOR_DEFAULTTONEAREST);
   const double scale = TidingsGetDpiForMonitor(monitor) / 96.0;
 
-  HWND window = ::CreateWindowExW(0, window_class, title.c_str(), WS_OVERLAPPEDWINDOW,
-                                  Scale(origin.x, scale), Scale(origin.y, scale),
-                                  Scale(size.width, scale), Scale(size.height, scale), nullptr,
-                                  nullptr, ::GetModuleHandleW(nullptr), this);
+  HWND window =
+      ::CreateWindowExW(0, window_class, title.c_str(), WS_OVERLAPPEDWINDOW, Scale(origin.x, scale),
+                        Scale(origin.y, scale), Scale(size.width, scale), Scale(size.height, scale),
+                        nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
   if (!window) return false;
   ApplyTitleBarTheme(window);
   return OnOpened();

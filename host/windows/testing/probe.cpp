@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Test driver that runs inside Wine beside the program: it plays the user and the system
 // (starting the program with an exact UTF-16 command line, waiting for its window, changing
 // settings, sending the messages Windows would send, closing the window). Each step is one
@@ -22,7 +25,8 @@ std::wstring Unescape(const std::wstring& text) {
   std::wstring result;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == L'\\' && i + 5 < text.size() && text[i + 1] == L'u') {
-      result.push_back(static_cast<wchar_t>(std::wcstoul(text.substr(i + 2, 4).c_str(), nullptr, 16)));
+      result.push_back(
+          static_cast<wchar_t>(std::wcstoul(text.substr(i + 2, 4).c_str(), nullptr, 16)));
       i += 5;
     } else {
       result.push_back(text[i]);
@@ -74,9 +78,9 @@ bool Describe(const wchar_t* program) {
       length >= sizeof(Translation)) {
     std::printf("translation %04x %u\n", translation->language, translation->code_page);
   }
-  for (const wchar_t* name : {L"CompanyName", L"FileDescription", L"FileVersion", L"InternalName",
-                              L"LegalCopyright", L"OriginalFilename", L"ProductName",
-                              L"ProductVersion"}) {
+  for (const wchar_t* name :
+       {L"CompanyName", L"FileDescription", L"FileVersion", L"InternalName", L"LegalCopyright",
+        L"OriginalFilename", L"ProductName", L"ProductVersion"}) {
     wchar_t* value = nullptr;
     const std::wstring path = std::wstring(L"\\StringFileInfo\\040904e4\\") + name;
     if (::VerQueryValueW(block.data(), path.c_str(), reinterpret_cast<void**>(&value), &length)) {
@@ -117,7 +121,8 @@ int wmain(int argc, wchar_t** argv) {
       // launch PROGRAM ARG... --  : starts the program with exactly these arguments.
       std::wstring program = argv[++i];
       std::wstring command = Quote(program);
-      while (++i < argc && std::wstring(argv[i]) != L"--") command += L" " + Quote(Unescape(argv[i]));
+      while (++i < argc && std::wstring(argv[i]) != L"--")
+        command += L" " + Quote(Unescape(argv[i]));
       STARTUPINFOW startup{};
       startup.cb = sizeof(startup);
       std::vector<wchar_t> line(command.begin(), command.end());
@@ -135,7 +140,8 @@ int wmain(int argc, wchar_t** argv) {
     } else if (step == L"light-theme" || step == L"dark-theme") {
       ok = SetDword(kPersonalize, L"AppsUseLightTheme", step == L"light-theme" ? 1 : 0);
     } else if (step == L"no-theme") {
-      const LSTATUS status = ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kPersonalize, L"AppsUseLightTheme");
+      const LSTATUS status =
+          ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kPersonalize, L"AppsUseLightTheme");
       ok = status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
     } else if (step == L"log-pixels") {
       ok = SetDword(L"Control Panel\\Desktop", L"LogPixels", std::wcstoul(argv[++i], nullptr, 10));

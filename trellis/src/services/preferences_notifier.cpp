@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "trellis/src/services/preferences_notifier.h"
 
 #include "platform/json.h"
@@ -19,7 +22,7 @@ QString actionId(int i) { return QStringLiteral("action_") + QString::number(i);
 bool hiddenId(const QString &id)
 {
     return id == QStringLiteral("logout") || id == QStringLiteral("notifications")
-        || id == QStringLiteral("invite_others");
+           || id == QStringLiteral("invite_others");
 }
 
 const SolidAppBarActionItem *findItem(const std::vector<SolidAppBarActionItem> &list, const QString &id)
@@ -78,7 +81,8 @@ std::vector<SolidAppBarActionItem> SolidPreferencesNotifier::parse(const QString
                 continue;
             SolidAppBarActionItem item = *known;
             item.label = element.contains("label") && element["label"].is_string()
-                ? QString::fromStdString(element["label"].get<std::string>()) : known->label;
+                             ? QString::fromStdString(element["label"].get<std::string>())
+                             : known->label;
             item.showInOverflow = element.value("showInOverflow", false);
             item.isVisible = element.value("isVisible", true);
             item.order = element.value("order", 0);
@@ -167,17 +171,17 @@ void SolidPreferencesNotifier::resetForTest()
 
 namespace SolidAppBarActionsManager {
 
-std::optional<std::vector<SolidAppBarActionItem>>
-neededList(const std::vector<SolidAppBarActionItem> &stored, const std::vector<SolidAppBarAction> &actions,
-           const QSet<QString> &defaultOverflowIds)
+std::optional<std::vector<SolidAppBarActionItem>> neededList(const std::vector<SolidAppBarActionItem> &stored,
+                                                             const std::vector<SolidAppBarAction> &actions,
+                                                             const QSet<QString> &defaultOverflowIds)
 {
     QStringList ids{QStringLiteral("theme_toggle")};
     for (int i = 0; i < int(actions.size()); ++i)
         ids << actionId(i);
     ids << QStringLiteral("about");
 
-    const bool complete = !stored.empty()
-        && std::all_of(ids.begin(), ids.end(), [&](const QString &id) { return findItem(stored, id); });
+    const bool complete =
+        !stored.empty() && std::all_of(ids.begin(), ids.end(), [&](const QString &id) { return findItem(stored, id); });
     if (complete) {
         auto list = stored;
         bool changed = false;
@@ -194,7 +198,8 @@ neededList(const std::vector<SolidAppBarActionItem> &stored, const std::vector<S
         int rank;
     };
     std::vector<Ranked> defaults;
-    defaults.push_back({{QStringLiteral("theme_toggle"), QStringLiteral("Theme Toggle"), QStringLiteral("brightness_6")}, 0});
+    defaults.push_back(
+        {{QStringLiteral("theme_toggle"), QStringLiteral("Theme Toggle"), QStringLiteral("brightness_6")}, 0});
     for (int i = 0; i < int(actions.size()); ++i)
         defaults.push_back({{actionId(i), actions[size_t(i)].tooltip, QStringLiteral("refresh")}, 100 + i});
     defaults.push_back({{QStringLiteral("about"), QStringLiteral("About"), QStringLiteral("info_outline")}, 900});

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <QObject>
@@ -70,9 +73,9 @@ private:
 namespace SolidAppBarActionsManager {
 // The button list the app bar needs when the stored one lacks some of the current buttons
 // (or some default overflow marks); none when the stored list can stay as it is.
-std::optional<std::vector<SolidAppBarActionItem>>
-neededList(const std::vector<SolidAppBarActionItem> &stored, const std::vector<SolidAppBarAction> &actions,
-           const QSet<QString> &defaultOverflowIds);
+std::optional<std::vector<SolidAppBarActionItem>> neededList(const std::vector<SolidAppBarActionItem> &stored,
+                                                             const std::vector<SolidAppBarAction> &actions,
+                                                             const QSet<QString> &defaultOverflowIds);
 // Hands the needed list, if any, to the preferences once the current frame is drawn.
 void initializeIfNeeded(const std::vector<SolidAppBarAction> &actions, const QSet<QString> &defaultOverflowIds);
 } // namespace SolidAppBarActionsManager

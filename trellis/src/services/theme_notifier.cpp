@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "trellis/src/services/theme_notifier.h"
 
 #include "platform/preference_store.h"
@@ -122,8 +125,9 @@ void SolidThemeNotifier::setThemeMode(Mode mode)
         return;
     _mode = mode;
     Q_EMIT changed();
-    const QString text = mode == Light ? QStringLiteral("light") : mode == Dark ? QStringLiteral("dark")
-                                                                                 : QStringLiteral("system");
+    const QString text = mode == Light  ? QStringLiteral("light")
+                         : mode == Dark ? QStringLiteral("dark")
+                                        : QStringLiteral("system");
     try {
         platform::PreferenceStore::instance().setString(modeKey, text);
     } catch (const std::exception &e) {

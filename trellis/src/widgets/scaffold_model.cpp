@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "trellis/src/widgets/scaffold_model.h"
 
 #include "trellis/src/services/scaffold_last_index.h"
@@ -99,16 +102,10 @@ bool SolidScaffoldModel::menuInBottomBar() const
     return SolidPreferencesNotifier::instance().menuInBottomBarForScaffold();
 }
 
-QString SolidScaffoldModel::appVersion() const
-{
-    return QCoreApplication::applicationVersion();
-}
+QString SolidScaffoldModel::appVersion() const { return QCoreApplication::applicationVersion(); }
 
 // Until the window can log in, none of these texts may promise it, or a tap that does nothing.
-QString SolidScaffoldModel::menuTooltip() const
-{
-    return tr("**Menu**\n\nOpen the menu of pages.");
-}
+QString SolidScaffoldModel::menuTooltip() const { return tr("**Menu**\n\nOpen the menu of pages."); }
 
 QString SolidScaffoldModel::versionTooltip() const
 {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "trellis/src/widgets/snack_bar.h"
 
 #include <QQmlEngine>
@@ -24,8 +27,8 @@ SolidSnackBar *SolidSnackBar::create(QQmlEngine *, QJSEngine *)
     return bar;
 }
 
-void SolidSnackBar::show(const QString &text, bool positive, const QString &actionLabel,
-                         std::function<void()> action, bool undoes)
+void SolidSnackBar::show(const QString &text, bool positive, const QString &actionLabel, std::function<void()> action,
+                         bool undoes)
 {
     _text = text;
     _positive = positive;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <QObject>
@@ -30,8 +33,8 @@ public:
     const QString &actionLabel() const { return _actionLabel; }
     bool positive() const { return _positive; }
 
-    void show(const QString &text, bool positive, const QString &actionLabel = {},
-              std::function<void()> action = {}, bool undoes = false);
+    void show(const QString &text, bool positive, const QString &actionLabel = {}, std::function<void()> action = {},
+              bool undoes = false);
 
     Q_INVOKABLE void triggerAction();
     // What Ctrl+Z does: runs the Undo of the message showing, if it has one. An older action
@@ -57,8 +60,7 @@ private:
 };
 
 // The green confirmation message, with an optional action such as "Undo".
-void showPositiveSnackBar(const QString &text, const QString &actionLabel = {},
-                          std::function<void()> action = {});
+void showPositiveSnackBar(const QString &text, const QString &actionLabel = {}, std::function<void()> action = {});
 // The green confirmation with the action "Undo", which Ctrl+Z also runs while it shows.
 void showUndoSnackBar(const QString &text, std::function<void()> undo);
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "cairn/src/solid/api/css_account.h"
 #include "cairn/src/solid/errors.h"
 #include "cairn/src/solid/utils/logging.h"
@@ -19,8 +22,7 @@ public:
     explicit AccountApi(const QString &serverUrl)
         : index((serverUrl.endsWith(QLatin1Char('/')) ? serverUrl : serverUrl + QLatin1Char('/'))
                 + QStringLiteral(".account/"))
-    {
-    }
+    {}
 
     QCoro::Task<platform::HttpResponse> get(const QString &url) { return send("GET", url, std::nullopt); }
     QCoro::Task<platform::HttpResponse> post(const QString &url, const Json &body) { return send("POST", url, body); }
@@ -29,7 +31,8 @@ public:
     QString token;
 
 private:
-    QCoro::Task<platform::HttpResponse> send(const QByteArray &method, const QString &url, const std::optional<Json> &body)
+    QCoro::Task<platform::HttpResponse> send(const QByteArray &method, const QString &url,
+                                             const std::optional<Json> &body)
     {
         platform::HttpRequest request;
         request.method = method;
@@ -86,13 +89,16 @@ QCoro::Task<QByteArray> fetchIndex(AccountApi &api, const char *caller)
     try {
         response = co_await api.get(api.index);
     } catch (const std::exception &e) {
-        qCInfo(lcCairn).noquote() << QStringLiteral("[CssAccount] ") + QLatin1String(caller) + QStringLiteral("() failed to reach ") + api.index
-                                              + QStringLiteral(": ") + platform::errorText(e);
+        qCInfo(lcCairn).noquote() << QStringLiteral("[CssAccount] ") + QLatin1String(caller)
+                                         + QStringLiteral("() failed to reach ") + api.index + QStringLiteral(": ")
+                                         + platform::errorText(e);
         throw CssAccountApiNotSupportedException(QStringLiteral("Could not reach the account API at ") + api.index);
     }
     if (response.status != 200)
         throw CssAccountApiNotSupportedException(
-            QStringLiteral("The server does not expose the CSS account API (HTTP %1 for %2)").arg(response.status).arg(api.index));
+            QStringLiteral("The server does not expose the CSS account API (HTTP %1 for %2)")
+                .arg(response.status)
+                .arg(api.index));
     co_return response.body;
 }
 
@@ -115,7 +121,8 @@ auto readControls(const AccountApi &api, const QString &logLine, Read read)
         return read();
     } catch (const std::exception &e) {
         qCInfo(lcCairn).noquote() << QStringLiteral("[CssAccount] ") + logLine + QString::fromUtf8(e.what());
-        throw CssAccountApiNotSupportedException(QStringLiteral("Unexpected response from the account API at ") + api.index);
+        throw CssAccountApiNotSupportedException(QStringLiteral("Unexpected response from the account API at ")
+                                                 + api.index);
     }
 }
 
@@ -129,15 +136,18 @@ QCoro::Task<std::optional<QString>> createCssAccount(const QString &emailRef, co
     AccountApi api(serverUrl);
 
     const QByteArray index = co_await fetchIndex(api, "createCssAccount");
-    const std::optional<QString> create = readControls(api, QStringLiteral("createCssAccount() failed to parse controls: "),
-                                                       [&] { return controlAt(index, {"controls", "account", "create"}); });
+    const std::optional<QString> create =
+        readControls(api, QStringLiteral("createCssAccount() failed to parse controls: "), [&] {
+            return controlAt(index, {"controls", "account", "create"});
+        });
     if (!create)
         throw CssAccountApiNotSupportedException(
             QStringLiteral("The server's account API does not support account creation (CSS v7+ is required)"));
 
     const platform::HttpResponse created = co_await api.post(*create, Json::object());
     if (!isSuccess(created.status))
-        throw Exception(QStringLiteral("Account creation failed (HTTP %1): %2").arg(created.status).arg(bodyText(created)));
+        throw Exception(
+            QStringLiteral("Account creation failed (HTTP %1): %2").arg(created.status).arg(bodyText(created)));
     const std::optional<QString> token = memberText(created.body, "authorization");
     if (!token)
         throw Exception(QStringLiteral("Account creation did not return an authorization token"));
@@ -193,8 +203,9 @@ QCoro::Task<> changeCssAccountPassword(const QString &emailRef, const QString &n
 
     const QByteArray index = co_await fetchIndex(api, "changeCssAccountPassword");
     const std::optional<QString> loginUrl =
-        readControls(api, QStringLiteral("changeCssAccountPassword() failed to parse controls: "),
-                     [&] { return controlAt(index, {"controls", "password", "login"}); });
+        readControls(api, QStringLiteral("changeCssAccountPassword() failed to parse controls: "), [&] {
+            return controlAt(index, {"controls", "password", "login"});
+        });
     if (!loginUrl)
         throw CssAccountApiNotSupportedException(
             QStringLiteral("The server's account API does not provide password controls (CSS v7+ is required)"));
@@ -207,7 +218,8 @@ QCoro::Task<> changeCssAccountPassword(const QString &emailRef, const QString &n
     if (loggedIn.status == 400 || loggedIn.status == 401 || loggedIn.status == 403)
         throw CssWrongCredentialsException(QStringLiteral("The email or current password is incorrect"));
     if (loggedIn.status != 200)
-        throw Exception(QStringLiteral("Account API login failed (HTTP %1): %2").arg(loggedIn.status).arg(bodyText(loggedIn)));
+        throw Exception(
+            QStringLiteral("Account API login failed (HTTP %1): %2").arg(loggedIn.status).arg(bodyText(loggedIn)));
     const std::optional<QString> token = memberText(loggedIn.body, "authorization");
     if (!token)
         throw Exception(QStringLiteral("Account API login did not return an authorization token"));
@@ -215,15 +227,17 @@ QCoro::Task<> changeCssAccountPassword(const QString &emailRef, const QString &n
 
     const QByteArray authenticated = co_await fetchAuthenticatedIndex(api);
     const std::optional<QString> passwordCreate =
-        readControls(api, QStringLiteral("changeCssAccountPassword() failed to parse authenticated controls: "),
-                     [&] { return controlAt(authenticated, {"controls", "password", "create"}); });
+        readControls(api, QStringLiteral("changeCssAccountPassword() failed to parse authenticated controls: "), [&] {
+            return controlAt(authenticated, {"controls", "password", "create"});
+        });
     if (!passwordCreate)
         throw CssAccountApiNotSupportedException(
             QStringLiteral("The server's account API does not provide password login controls (CSS v7+ is required)"));
 
     const platform::HttpResponse listed = co_await api.get(*passwordCreate);
     if (listed.status != 200)
-        throw Exception(QStringLiteral("Failed to list password logins (HTTP %1): %2").arg(listed.status).arg(bodyText(listed)));
+        throw Exception(
+            QStringLiteral("Failed to list password logins (HTTP %1): %2").arg(listed.status).arg(bodyText(listed)));
     std::optional<QString> passwordLogin;
     try {
         const Json logins = Json::parse(listed.body.toStdString()).value("passwordLogins", Json::object());
@@ -236,7 +250,8 @@ QCoro::Task<> changeCssAccountPassword(const QString &emailRef, const QString &n
         // An unreadable list has no login for this email either.
     }
     if (!passwordLogin)
-        throw Exception(QStringLiteral("No password login found for ") + quoted(email) + QStringLiteral(" on this account"));
+        throw Exception(QStringLiteral("No password login found for ") + quoted(email)
+                        + QStringLiteral(" on this account"));
 
     Json change;
     change["oldPassword"] = currentPassword.toStdString();
@@ -245,7 +260,8 @@ QCoro::Task<> changeCssAccountPassword(const QString &emailRef, const QString &n
     if (changed.status == 400 || changed.status == 401)
         throw CssWrongCredentialsException(QStringLiteral("The current password is incorrect"));
     if (!isSuccess(changed.status))
-        throw Exception(QStringLiteral("Failed to change the password (HTTP %1): %2").arg(changed.status).arg(bodyText(changed)));
+        throw Exception(
+            QStringLiteral("Failed to change the password (HTTP %1): %2").arg(changed.status).arg(bodyText(changed)));
 }
 
 } // namespace cairn

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <QString>
@@ -18,7 +21,7 @@ QCoro::Task<std::optional<QString>> createCssAccount(const QString &email, const
 // Changes the password of the login `email` after logging in with `currentPassword`.
 // Fails with CssWrongCredentialsException, CssAccountApiNotSupportedException or a
 // general Exception.
-QCoro::Task<> changeCssAccountPassword(const QString &email, const QString &newPassword,
-                                       const QString &currentPassword, const QString &serverUrl);
+QCoro::Task<> changeCssAccountPassword(const QString &email, const QString &newPassword, const QString &currentPassword,
+                                       const QString &serverUrl);
 
 } // namespace cairn

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "cairn/src/solid/api/pod_http.h"
 
 #include "cairn/src/solid/errors.h"
@@ -145,15 +148,9 @@ std::shared_ptr<PodHttpClient> podHttpClient()
     return client;
 }
 
-void closePodHttpClient()
-{
-    currentClient().reset();
-}
+void closePodHttpClient() { currentClient().reset(); }
 
-qint64 podRequestCount()
-{
-    return requestCounter();
-}
+qint64 podRequestCount() { return requestCounter(); }
 
 QCoro::Task<ResourceStatus> checkResourceStatus(QString url, bool isFile, bool useHead)
 {
@@ -167,12 +164,14 @@ QCoro::Task<ResourceStatus> checkResourceStatus(QString url, bool isFile, bool u
         const HttpResponse head = co_await sendOnPod(co_await authorised("HEAD", url, before, Headers()));
         if (const auto status = mapStatus(head.status))
             co_return *status;
-        qCDebug(lcCairn).noquote() << QStringLiteral("[PodHttp] HEAD %1 returned %2, retrying with GET.").arg(url).arg(head.status);
+        qCDebug(lcCairn).noquote()
+            << QStringLiteral("[PodHttp] HEAD %1 returned %2, retrying with GET.").arg(url).arg(head.status);
     }
     const HttpResponse get = co_await sendOnPod(co_await authorised("GET", url, before, Headers()));
     if (const auto status = mapStatus(get.status))
         co_return *status;
-    qCDebug(lcCairn).noquote() << QStringLiteral("[PodHttp] Failed to check resource status.\nURL: %1\nERR: %2").arg(url, bodyText(get));
+    qCDebug(lcCairn).noquote()
+        << QStringLiteral("[PodHttp] Failed to check resource status.\nURL: %1\nERR: %2").arg(url, bodyText(get));
     co_return ResourceStatus::unknown;
 }
 
@@ -203,8 +202,9 @@ QCoro::Task<> createResource(QString url, QByteArray content, ResourceContentTyp
     HttpRequest request;
     const Headers before{{"Accept", "*/*"}};
     if (replace) {
-        const Headers after{
-            {"Connection", "keep-alive"}, {"Content-Type", mime}, {"Content-Length", QByteArray::number(content.size())}};
+        const Headers after{{"Connection", "keep-alive"},
+                            {"Content-Type", mime},
+                            {"Content-Length", QByteArray::number(content.size())}};
         request = co_await authorised("PUT", url, before, after);
     } else {
         // POST to the parent container with the name as the slug.
@@ -224,9 +224,10 @@ QCoro::Task<> createResource(QString url, QByteArray content, ResourceContentTyp
     if (response.status == 200 || response.status == 201 || response.status == 205)
         co_return;
     if (response.status == 403)
-        throw AccessForbiddenException(QStringLiteral("Permission denied (HTTP 403) creating resource \"%1\". You do not have "
-                                                      "write access to this location on the POD.\nERROR: %2")
-                                           .arg(url, bodyText(response)));
+        throw AccessForbiddenException(
+            QStringLiteral("Permission denied (HTTP 403) creating resource \"%1\". You do not have "
+                           "write access to this location on the POD.\nERROR: %2")
+                .arg(url, bodyText(response)));
     throw Exception(QStringLiteral("Failed to create resource!\nURL: %1\nERROR: %2").arg(url, bodyText(response)));
 }
 
@@ -238,9 +239,10 @@ QCoro::Task<> deleteResource(QString url, ResourceContentType contentType)
     if (response.status == 200 || response.status == 205)
         co_return;
     if (response.status == 403)
-        throw AccessForbiddenException(QStringLiteral("Permission denied (HTTP 403) deleting resource \"%1\". You do not have "
-                                                      "delete access to this resource on the POD.\nERROR: %2")
-                                           .arg(url, bodyText(response)));
+        throw AccessForbiddenException(
+            QStringLiteral("Permission denied (HTTP 403) deleting resource \"%1\". You do not have "
+                           "delete access to this resource on the POD.\nERROR: %2")
+                .arg(url, bodyText(response)));
     throw Exception(QStringLiteral("Failed to delete resource!\nURL: %1\nERROR: %2").arg(url, bodyText(response)));
 }
 
@@ -263,8 +265,8 @@ ContainerListing parseGetContainerResponse(const QString &body)
     static const QRegularExpression leadingIri(QStringLiteral("^<[^>]+>"));
     ContainerListing listing;
     for (const QString &line : body.split(QLatin1Char('\n'))) {
-        if (!line.startsWith(QLatin1Char('<')) || line.startsWith(QStringLiteral("<>")) ||
-            !line.contains(QStringLiteral("ldp:Resource")))
+        if (!line.startsWith(QLatin1Char('<')) || line.startsWith(QStringLiteral("<>"))
+            || !line.contains(QStringLiteral("ldp:Resource")))
             continue;
         const auto match = leadingIri.match(line);
         if (!match.hasMatch())

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "cairn/src/solid/utils/auth_data_manager.h"
 #include "cairn/src/solid/utils/logging.h"
 #include "hallpass/src/auth/oidc_client.h"
@@ -52,7 +55,8 @@ QCoro::Task<std::optional<SolidAuthData>> restore()
         }
         co_return data;
     } catch (const std::exception &e) {
-        qCInfo(lcCairn).noquote() << QStringLiteral("[AuthDataManager] Restoring the session failed: ") + platform::errorText(e);
+        qCInfo(lcCairn).noquote() << QStringLiteral("[AuthDataManager] Restoring the session failed: ")
+                                         + platform::errorText(e);
         co_return std::nullopt;
     }
 }
@@ -68,7 +72,8 @@ QCoro::Task<std::optional<SolidAuthData>> refreshCheck(std::shared_ptr<SolidAuth
             co_return refreshed;
         co_return current;
     } catch (const std::exception &e) {
-        qCInfo(lcCairn).noquote() << QStringLiteral("[AuthDataManager] Refreshing the session failed: ") + platform::errorText(e);
+        qCInfo(lcCairn).noquote() << QStringLiteral("[AuthDataManager] Refreshing the session failed: ")
+                                         + platform::errorText(e);
         co_return std::nullopt;
     }
 }
@@ -83,7 +88,8 @@ void AuthDataManager::resetMemory()
     _cachedWebId.reset();
 }
 
-QCoro::Task<> AuthDataManager::saveAuthData(const SolidAuthData &authData, const std::shared_ptr<SolidAuthManager> &manager,
+QCoro::Task<> AuthDataManager::saveAuthData(const SolidAuthData &authData,
+                                            const std::shared_ptr<SolidAuthManager> &manager,
                                             const QString &oidcClientId, const QString &redirectUri)
 {
     _currentManager = manager;
@@ -143,7 +149,8 @@ QCoro::Task<bool> AuthDataManager::removeAuthData()
         co_await platform::SecureStore::remove(authRecordKey);
         co_return true;
     } catch (const std::exception &e) {
-        qCWarning(lcCairn).noquote() << QStringLiteral("[AuthDataManager] Removing the session record failed: ") + platform::errorText(e);
+        qCWarning(lcCairn).noquote() << QStringLiteral("[AuthDataManager] Removing the session record failed: ")
+                                            + platform::errorText(e);
         co_return false;
     }
 }

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "cairn/src/solid/utils/encryption.h"
 #include "cairn/src/solid/constants/namespaces.h"
 #include "cairn/src/solid/errors.h"
@@ -62,7 +65,8 @@ std::optional<EncryptedFile> readEncryptedFile(const QString &url, const QString
         if (!values)
             return std::nullopt;
         if (values->size() != 1)
-            throw Exception(QStringLiteral("Invalid encrypted file \"%1\": more than one %2").arg(url, QLatin1String(name)));
+            throw Exception(
+                QStringLiteral("Invalid encrypted file \"%1\": more than one %2").arg(url, QLatin1String(name)));
         return values->first();
     };
     EncryptedFile result;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "cairn/src/solid/utils/individual_key_manager.h"
 
 #include "cairn/src/solid/api/pod_http.h"
@@ -87,7 +90,8 @@ QCoro::Task<std::optional<QByteArray>> IndividualKeyManager::getIndividualKey(QS
         QByteArray copy = *found->key;
         co_return copy;
     }
-    const QByteArray key = unwrapIndividualKey(found->encIndKey, masterKey, QByteArray::fromBase64(found->iv.toLatin1()));
+    const QByteArray key =
+        unwrapIndividualKey(found->encIndKey, masterKey, QByteArray::fromBase64(found->iv.toLatin1()));
     (*state().individualKeys)[resourceUrl].key = key;
     co_return key;
 }
@@ -134,10 +138,12 @@ QCoro::Task<> IndividualKeyManager::removeIndividualKey(QString path)
         const QString url = co_await getFileUrl(path);
         if (state().individualKeys && state().individualKeys->remove(url)) {
             co_await saveIndividualKeys(state().individualKeys);
-            qCDebug(lcCairn).noquote() << QStringLiteral("[IndividualKeyManager] Deleted individual key for %1").arg(path);
+            qCDebug(lcCairn).noquote()
+                << QStringLiteral("[IndividualKeyManager] Deleted individual key for %1").arg(path);
         } else {
             qCDebug(lcCairn).noquote()
-                << QStringLiteral("[IndividualKeyManager] Individual key for \"%1\" does not exist, do nothing.").arg(path);
+                << QStringLiteral("[IndividualKeyManager] Individual key for \"%1\" does not exist, do nothing.")
+                       .arg(path);
         }
     };
     co_await keyFileLock().run(change);
@@ -155,7 +161,8 @@ QCoro::Task<> IndividualKeyManager::reEncryptIndividualKeys(QByteArray oldMaster
     // temporaries twice.
     const platform::SerialQueue::Change change = [oldMasterKey, newMasterKey]() -> QCoro::Task<> {
         co_await loadIndividualKeys();
-        IndKeyMap rewrapped = rewrapIndividualKeys(state().individualKeys.value_or(IndKeyMap()), oldMasterKey, newMasterKey);
+        IndKeyMap rewrapped =
+            rewrapIndividualKeys(state().individualKeys.value_or(IndKeyMap()), oldMasterKey, newMasterKey);
         co_await writeKeyFile(rewrapped);
         state().individualKeys = std::move(rewrapped);
     };
@@ -175,14 +182,8 @@ void IndividualKeyManager::clearDecryptedKeys()
     state().individualKeys = std::move(wrappedOnly);
 }
 
-void IndividualKeyManager::clear()
-{
-    state() = State();
-}
+void IndividualKeyManager::clear() { state() = State(); }
 
-std::optional<IndKeyMap> IndividualKeyManager::records()
-{
-    return state().individualKeys;
-}
+std::optional<IndKeyMap> IndividualKeyManager::records() { return state().individualKeys; }
 
 } // namespace cairn

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "cairn/src/solid/utils/key_derivation.h"
 #include "cairn/src/solid/errors.h"
 #include "platform/crypto.h"
@@ -19,8 +22,9 @@ platform::crypto::Argon2Params argon2Params()
 DerivedKeys expand(const QByteArray &argon2Output, const QByteArray &salt)
 {
     using platform::crypto::hkdfSha256;
-    return {hkdfSha256(argon2Output, salt, QByteArrayLiteral("cairn/v2/master-key"), 32),
-            QString::fromLatin1(hkdfSha256(argon2Output, salt, QByteArrayLiteral("cairn/v2/verification"), 32).toBase64())};
+    return {
+        hkdfSha256(argon2Output, salt, QByteArrayLiteral("cairn/v2/master-key"), 32),
+        QString::fromLatin1(hkdfSha256(argon2Output, salt, QByteArrayLiteral("cairn/v2/verification"), 32).toBase64())};
 }
 
 [[noreturn]] void wrongKey()

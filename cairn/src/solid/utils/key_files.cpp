@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "cairn/src/solid/utils/key_files.h"
 #include "cairn/src/solid/constants/namespaces.h"
 #include "cairn/src/solid/errors.h"
@@ -88,7 +91,8 @@ IndKeyMap parseIndKeyFile(const QString &turtle, const std::function<QString(con
         const QStringList *iv = predicates.find(term("iv"));
         const QStringList *path = predicates.find(term("path"));
         auto duplicated = [&](const char *what) {
-            return Exception(QStringLiteral("ERROR: Duplicated %1 for resource \"%2\"").arg(QLatin1String(what), subject));
+            return Exception(
+                QStringLiteral("ERROR: Duplicated %1 for resource \"%2\"").arg(QLatin1String(what), subject));
         };
         if (sessionKey->size() > 1)
             throw duplicated("encryption key");
@@ -119,7 +123,8 @@ QString stripPemMarkers(const QString &pem)
     QStringList body;
     for (const QString &line : pem.split(QLatin1Char('\n'))) {
         const QString trimmed = line.trimmed();
-        if (trimmed.isEmpty() || trimmed.startsWith(QStringLiteral("-----BEGIN ")) || trimmed.startsWith(QStringLiteral("-----END ")))
+        if (trimmed.isEmpty() || trimmed.startsWith(QStringLiteral("-----BEGIN "))
+            || trimmed.startsWith(QStringLiteral("-----END ")))
             continue;
         body << trimmed;
     }

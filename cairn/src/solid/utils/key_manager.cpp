@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "cairn/src/solid/utils/key_manager.h"
 
 #include "cairn/src/solid/errors.h"
@@ -60,7 +63,8 @@ QCoro::Task<Verified> verifyAndDerive(QString securityKey)
 {
     co_await KeyOperations::loadEncryptionKey();
     const EncKeyFile keys = *KeyOperations::cachedKeyFile();
-    const VerifiedKey verified = co_await verifySecurityKey(securityKey, keys.verificationKey, keys.saltB64, keys.keyVersion);
+    const VerifiedKey verified =
+        co_await verifySecurityKey(securityKey, keys.verificationKey, keys.saltB64, keys.keyVersion);
     if (verified.version >= 2 && keys.saltB64)
         state().cachedSalt = QByteArray::fromBase64(keys.saltB64->toLatin1());
     co_return Verified{verified.masterKey, verified.version};
@@ -137,15 +141,9 @@ QCoro::Task<std::optional<QString>> knownSecurityKey()
 
 } // namespace
 
-QString KeyManager::securityKeyStoreKey()
-{
-    return QStringLiteral("_lcvqk_vdokdmgq_sll");
-}
+QString KeyManager::securityKeyStoreKey() { return QStringLiteral("_lcvqk_vdokdmgq_sll"); }
 
-bool KeyManager::isMasterKeyCached()
-{
-    return state().cachedMasterKey.has_value();
-}
+bool KeyManager::isMasterKeyCached() { return state().cachedMasterKey.has_value(); }
 
 QCoro::Task<bool> KeyManager::hasSecurityKey()
 {
@@ -181,7 +179,9 @@ QCoro::Task<> KeyManager::changeSecurityKey(QString oldKey, QString newKey)
     QByteArray master;
     // Named, not a temporary of the awaited expression: GCC 12 destroys such
     // temporaries twice.
-    const platform::SerialQueue::Change change = [&]() -> QCoro::Task<> { master = co_await rekeyToV2(verified.masterKey, newKey); };
+    const platform::SerialQueue::Change change = [&]() -> QCoro::Task<> {
+        master = co_await rekeyToV2(verified.masterKey, newKey);
+    };
     co_await resolutions().run(change);
     state().cachedSecurityKey = newKey;
     state().cachedMasterKey = master;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "cairn/src/solid/utils/key_operations.h"
 
 #include "cairn/src/solid/api/pod_http.h"
@@ -110,9 +113,6 @@ void KeyOperations::clearDecryptedPrivateKey()
         state().prvKeyRecord->decPrvKey.reset();
 }
 
-void KeyOperations::clear()
-{
-    state() = State();
-}
+void KeyOperations::clear() { state() = State(); }
 
 } // namespace cairn

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "cairn/src/solid/utils/key_rotation.h"
 #include "cairn/src/solid/utils/encryption.h"
 #include "cairn/src/solid/utils/key_derivation.h"
@@ -10,7 +13,8 @@ namespace {
 QString b64(const QByteArray &bytes) { return QString::fromLatin1(bytes.toBase64()); }
 
 // Encrypts the private key under the master key and fills in the version-2 file.
-PodKeys seal(const QString &privateKeyPem, const QString &publicKeyPem, const QByteArray &salt, const DerivedKeys &derived)
+PodKeys seal(const QString &privateKeyPem, const QString &publicKeyPem, const QByteArray &salt,
+             const DerivedKeys &derived)
 {
     const QByteArray iv = genRandIV();
     PodKeys keys;
@@ -53,8 +57,9 @@ IndKeyMap rewrapIndividualKeys(const IndKeyMap &records, const QByteArray &oldMa
 {
     IndKeyMap result;
     for (const auto &[url, record] : records) {
-        const QByteArray key =
-            record.key ? *record.key : unwrapIndividualKey(record.encIndKey, oldMasterKey, QByteArray::fromBase64(record.iv.toLatin1()));
+        const QByteArray key = record.key ? *record.key
+                                          : unwrapIndividualKey(record.encIndKey, oldMasterKey,
+                                                                QByteArray::fromBase64(record.iv.toLatin1()));
         result[url] = wrapIndKeyRecord(record.resourcePath, key, newMasterKey);
     }
     return result;

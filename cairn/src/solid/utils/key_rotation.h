@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "cairn/src/solid/utils/key_files.h"
@@ -11,7 +14,7 @@
 namespace cairn {
 
 struct PodKeys {
-    EncKeyFile encKeys;   // what enc-keys.ttl holds, version 2
+    EncKeyFile encKeys; // what enc-keys.ttl holds, version 2
     QByteArray masterKey;
     QByteArray salt;
     QString publicKeyPem; // for public-key.ttl
@@ -33,7 +36,8 @@ QCoro::Task<PodKeys> rekeyToCurrentScheme(const EncKeyFile &encKeys, const QByte
 
 // Every record unwrapped with the old master key (unless already unwrapped) and wrapped
 // again with the new one under a fresh IV. The individual keys themselves are unchanged.
-IndKeyMap rewrapIndividualKeys(const IndKeyMap &records, const QByteArray &oldMasterKey, const QByteArray &newMasterKey);
+IndKeyMap rewrapIndividualKeys(const IndKeyMap &records, const QByteArray &oldMasterKey,
+                               const QByteArray &newMasterKey);
 
 // A record for `path` holding `key` wrapped with the master key under a fresh IV.
 IndKeyRecord wrapIndKeyRecord(const QString &path, const QByteArray &key, const QByteArray &masterKey);

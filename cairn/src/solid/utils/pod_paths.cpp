@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "cairn/src/solid/utils/pod_paths.h"
 #include "cairn/src/solid/errors.h"
 #include "cairn/src/solid/session_hooks.h"
@@ -125,7 +128,8 @@ std::vector<std::pair<QString, QStringList>> generateDefaultFiles()
     const QString app = appDirName();
     const QString acl = QStringLiteral(".acl");
     return {
-        {join(app, QStringLiteral("sharing")), {QStringLiteral("public-key.ttl"), QStringLiteral("public-key.ttl.acl")}},
+        {join(app, QStringLiteral("sharing")),
+         {QStringLiteral("public-key.ttl"), QStringLiteral("public-key.ttl.acl")}},
         {join(app, QStringLiteral("logs")),
          {QStringLiteral("permissions-log.ttl"), QStringLiteral("permissions-log.ttl.acl")}},
         {join(app, QStringLiteral("shared")), {acl}},

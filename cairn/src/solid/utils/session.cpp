@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "cairn/src/solid/utils/session.h"
 #include "cairn/src/solid/api/pod_http.h"
 #include "cairn/src/solid/errors.h"
@@ -48,7 +51,8 @@ QCoro::Task<PodCredentials> getTokensForResource(QString url, QString method)
     if (!manager)
         throw NotLoggedInException(QStringLiteral("Auth manager not available. Please login first."));
     const auto keys = manager->keyManager();
-    const QString proof = co_await hallpass::DpopTokenGenerator::generateForRequest(data->accessToken(), url, method, *keys);
+    const QString proof =
+        co_await hallpass::DpopTokenGenerator::generateForRequest(data->accessToken(), url, method, *keys);
     co_return PodCredentials{data->accessToken(), proof};
 }
 
@@ -63,7 +67,8 @@ QCoro::Task<QString> fetchWebIdProfile(QString webId)
                        {"DPoP", credentials.dPopToken.toLatin1()}};
     const platform::HttpResponse response = co_await platform::httpSend(request);
     if (response.status != 200)
-        throw AccessFailedException(QStringLiteral("Reading the WebID profile %1 failed with HTTP %2").arg(url).arg(response.status));
+        throw AccessFailedException(
+            QStringLiteral("Reading the WebID profile %1 failed with HTTP %2").arg(url).arg(response.status));
     co_return QString::fromUtf8(response.body);
 }
 
@@ -106,8 +111,9 @@ QCoro::Task<bool> endSession(bool revoke, bool keepSecurityKey)
                 try {
                     co_await manager->logout();
                 } catch (const std::exception &e) {
-                    qCInfo(lcCairn).noquote() << QStringLiteral("[Session] logoutPod() OAuth2 logout warning (non-critical): ")
-                                                     + platform::errorText(e);
+                    qCInfo(lcCairn).noquote()
+                        << QStringLiteral("[Session] logoutPod() OAuth2 logout warning (non-critical): ")
+                               + platform::errorText(e);
                 }
             } else {
                 co_await manager->forgetUser();
@@ -120,8 +126,9 @@ QCoro::Task<bool> endSession(bool revoke, bool keepSecurityKey)
                 request.url = QUrl(*endSessionUrl);
                 co_await platform::httpSend(request);
             } catch (const std::exception &e) {
-                qCInfo(lcCairn).noquote() << QStringLiteral("[Session] silentLogout() headless logout failed (non-critical): ")
-                                                 + platform::errorText(e);
+                qCInfo(lcCairn).noquote()
+                    << QStringLiteral("[Session] silentLogout() headless logout failed (non-critical): ")
+                           + platform::errorText(e);
             }
         }
         sessionEndHooks().closePodConnections();
@@ -133,7 +140,8 @@ QCoro::Task<bool> endSession(bool revoke, bool keepSecurityKey)
         std::rethrow_exception(critical);
     } catch (const std::exception &e) {
         qCWarning(lcCairn).noquote() << QStringLiteral("[Session] ") + name
-                                            + (revoke ? QStringLiteral(" CRITICAL ERROR: ") : QStringLiteral(" CRITICAL: "))
+                                            + (revoke ? QStringLiteral(" CRITICAL ERROR: ")
+                                                      : QStringLiteral(" CRITICAL: "))
                                             + platform::errorText(e);
     } catch (...) {
     }
@@ -150,7 +158,8 @@ QCoro::Task<bool> deleteLogIn() { return AuthDataManager::removeAuthData(); }
 
 QCoro::Task<std::pair<QString, QString>> getAppNameVersion()
 {
-    static const std::pair<QString, QString> info{QCoreApplication::applicationName(), QCoreApplication::applicationVersion()};
+    static const std::pair<QString, QString> info{QCoreApplication::applicationName(),
+                                                  QCoreApplication::applicationVersion()};
     co_return info;
 }
 
@@ -162,12 +171,15 @@ void installSessionHooks()
             co_return co_await isUserLoggedIn();
         } catch (const std::exception &e) {
             // The pod code only asks whether to talk to the pod; a damaged token means no.
-            qCInfo(lcCairn).noquote() << QStringLiteral("[Session] The login could not be checked: ") + platform::errorText(e);
+            qCInfo(lcCairn).noquote() << QStringLiteral("[Session] The login could not be checked: ")
+                                             + platform::errorText(e);
             co_return false;
         }
     };
     hooks.getWebId = [] { return getWebId(); };
-    hooks.getTokensForResource = [](QString url, QString method) { return getTokensForResource(std::move(url), std::move(method)); };
+    hooks.getTokensForResource = [](QString url, QString method) {
+        return getTokensForResource(std::move(url), std::move(method));
+    };
 }
 
 } // namespace cairn

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "cairn/src/solid/utils/turtle.h"
 #include "cairn/src/solid/constants/namespaces.h"
 #include "cairn/src/solid/errors.h"
@@ -12,7 +15,10 @@ namespace cairn {
 namespace {
 
 const uint8_t *u8(const std::string &s) { return reinterpret_cast<const uint8_t *>(s.c_str()); }
-QString text(const SerdNode *node) { return QString::fromUtf8(reinterpret_cast<const char *>(node->buf), node->n_bytes); }
+QString text(const SerdNode *node)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(node->buf), node->n_bytes);
+}
 QString text(const SerdChunk &chunk) { return QString::fromUtf8(reinterpret_cast<const char *>(chunk.buf), chunk.len); }
 
 size_t appendTo(const void *buf, size_t len, void *stream)
@@ -148,7 +154,8 @@ QString tripleMapToTurtle(const TripleMap &triples, const NamespaceBindings &bin
             for (const auto &object : objects) {
                 // serd ends a text at its first NUL: refuse rather than write a shortened one.
                 if (object.value.contains(QChar(0)))
-                    throw Exception(QStringLiteral("Cannot write a text containing U+0000 as an object of <%1>").arg(predicate));
+                    throw Exception(
+                        QStringLiteral("Cannot write a text containing U+0000 as an object of <%1>").arg(predicate));
                 const std::string o = object.value.toStdString();
                 const SerdNode objectNode = serd_node_from_string(object.isIri ? SERD_URI : SERD_LITERAL, u8(o));
                 if (serd_writer_write_statement(writer.get(), 0, nullptr, &subjectNode, &predicateNode, &objectNode,
