@@ -12,14 +12,10 @@
 namespace tidings {
 
 namespace {
-QVariantMap item(const QString &title, const QString &icon, const QString &screen, const QString &tooltip,
-                 const QVariantMap &properties = {})
+trellis::SolidMenuItem item(const QString &title, const QString &icon, const QString &screen, const QString &tooltip,
+                            const QVariantMap &properties = {})
 {
-    return {{QStringLiteral("title"), title},
-            {QStringLiteral("icon"), icon},
-            {QStringLiteral("screen"), QString(QStringLiteral("qrc:/qt/qml/Tidings/screens/") + screen)},
-            {QStringLiteral("tooltip"), tooltip},
-            {QStringLiteral("properties"), properties}};
+    return {title, icon, QUrl(QStringLiteral("qrc:/qt/qml/Tidings/screens/") + screen), tooltip, properties};
 }
 
 QVariantMap stories(int place, const QString &emptyText)
@@ -28,6 +24,12 @@ QVariantMap stories(int place, const QString &emptyText)
 }
 } // namespace
 
+Home::Home(QObject *parent)
+    : QObject(parent)
+    , _menu(new trellis::SolidMenuModel(menuItems(), this))
+    , _appBar(new trellis::SolidAppBarConfig(appActions(), this))
+{}
+
 Home *Home::create(QQmlEngine *, QJSEngine *)
 {
     static auto *home = new Home;
@@ -35,7 +37,7 @@ Home *Home::create(QQmlEngine *, QJSEngine *)
     return home;
 }
 
-QVariantList Home::menu()
+std::vector<trellis::SolidMenuItem> Home::menuItems()
 {
     return {
         item(tr("News"), QStringLiteral("newspaper"), QStringLiteral("NewsScreen.qml"),
@@ -64,12 +66,12 @@ QVariantList Home::menu()
     };
 }
 
-QVariantList Home::appActions()
+std::vector<trellis::SolidAppBarAction> Home::appActions()
 {
-    return {QVariantMap{{QStringLiteral("icon"), QStringLiteral("refresh")},
-                        {QStringLiteral("tooltip"),
-                         tr("**Refresh**\n\nRead every feed again for the latest stories. On a phone, pulling the "
-                            "news down does the same.")}}};
+    return {{QStringLiteral("refresh"),
+             tr("**Refresh**\n\nRead every feed again for the latest stories. On a phone, pulling the news down "
+                "does the same."),
+             [] { news().refresh(); }}};
 }
 
 QString Home::aboutName() { return applicationTitle().replace(QStringLiteral(" - "), QStringLiteral("\n")); }

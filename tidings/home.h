@@ -3,10 +3,12 @@
 
 #pragma once
 
+#include "trellis/src/widgets/action_list_model.h"
+#include "trellis/src/widgets/menu_model.h"
+
 #include <QObject>
 #include <QString>
 #include <QUrl>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
@@ -22,8 +24,8 @@ class Home : public QObject {
     QML_SINGLETON
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString applicationTitle READ applicationTitle CONSTANT)
-    Q_PROPERTY(QVariantList menu READ menu CONSTANT)
-    Q_PROPERTY(QVariantList appActions READ appActions CONSTANT)
+    Q_PROPERTY(trellis::SolidMenuModel *menu READ menu CONSTANT)
+    Q_PROPERTY(trellis::SolidAppBarConfig *appBar READ appBar CONSTANT)
     Q_PROPERTY(QString aboutName READ aboutName CONSTANT)
     Q_PROPERTY(QString aboutLegalese READ aboutLegalese CONSTANT)
     Q_PROPERTY(QString aboutText READ aboutText CONSTANT)
@@ -35,8 +37,10 @@ public:
 
     static QString title() { return tr("Tidings"); }
     static QString applicationTitle() { return tr("Tidings - Privacy-First News Feeds"); }
-    static QVariantList menu();
-    static QVariantList appActions();
+    static std::vector<trellis::SolidMenuItem> menuItems();
+    static std::vector<trellis::SolidAppBarAction> appActions();
+    trellis::SolidMenuModel *menu() const { return _menu; }
+    trellis::SolidAppBarConfig *appBar() const { return _appBar; }
     static QString aboutName();
     static QString aboutLegalese();
     static QString aboutText();
@@ -56,7 +60,10 @@ Q_SIGNALS:
     void feedsWanted();
 
 private:
-    explicit Home(QObject *parent = nullptr) : QObject(parent) {}
+    explicit Home(QObject *parent = nullptr);
+
+    trellis::SolidMenuModel *_menu;
+    trellis::SolidAppBarConfig *_appBar;
 };
 
 } // namespace tidings

@@ -155,8 +155,8 @@ private Q_SLOTS:
         QCOMPARE(moveMessage(StoryPlace::viewed), QStringLiteral("Moved to Viewed."));
         QCOMPARE(moveMessage(StoryPlace::dismissed), QStringLiteral("Removed from the news."));
         QCOMPARE(moveMessage(StoryPlace::news), QStringLiteral("Back in the news."));
-        QCOMPARE(StoryListModel::bandRole(StoryListModel::Later, false), QStringLiteral("tertiaryContainer"));
-        QCOMPARE(StoryListModel::bandRole(StoryListModel::Dismissed, true), QStringLiteral("errorContainerInk"));
+        QCOMPARE(StoryListModel::bandRole(StoryListModel::Later, false), trellis::SolidColorRole::TertiaryContainer);
+        QCOMPARE(StoryListModel::bandRole(StoryListModel::Dismissed, true), trellis::SolidColorRole::ErrorContainerInk);
     }
 
     void metaLineLeavesOutWhatIsMissing()
@@ -260,7 +260,7 @@ private Q_SLOTS:
         QCOMPARE(Home::aboutMarkdown(QStringLiteral("\n    First line\n      goes on.\n\n    **Bold**\n  ")),
                  QStringLiteral("First line\ngoes on.\n\n**Bold**"));
         QCOMPARE(Home::aboutName(), QStringLiteral("Tidings\nPrivacy-First News Feeds"));
-        QCOMPARE(Home::menu().size(), 5);
+        QCOMPARE(Home::menuItems().size(), size_t(5));
     }
 
     void picturesFillTheirBoxWithRoundedCorners()

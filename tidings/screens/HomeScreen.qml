@@ -13,13 +13,12 @@ SolidScaffold {
     objectName: "home"
     title: Home.title
     menu: Home.menu
-    appActions: Home.appActions
+    appBar: Home.appBar
     aboutName: Home.aboutName
     aboutIcon: Home.appIcon
     aboutLegalese: Home.aboutLegalese
     aboutText: Home.aboutText
     licences: Home.licences
-    onAppActionTriggered: index => { if (index === 0) Home.refresh() }
 
     Connections {
         target: Home

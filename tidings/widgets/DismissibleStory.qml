@@ -66,8 +66,8 @@ SwipeDelegate {
         objectName: "rightBand"
         atLeft: true
         iconName: row.storyModel.rightIcon
-        color: SolidTheme.colors[row.storyModel.rightBand]
-        ink: SolidTheme.colors[row.storyModel.rightInk]
+        color: SolidTheme.color(row.storyModel.rightBand)
+        ink: SolidTheme.color(row.storyModel.rightInk)
     }
     // Uncovered by a swipe to the left; there is none where that swipe leads nowhere.
     swipe.right: row.storyModel.canSwipeLeft ? leftBand : null
@@ -77,8 +77,8 @@ SwipeDelegate {
             objectName: "leftBand"
             atLeft: false
             iconName: row.storyModel.leftIcon
-            color: SolidTheme.colors[row.storyModel.leftBand]
-            ink: SolidTheme.colors[row.storyModel.leftInk]
+            color: SolidTheme.color(row.storyModel.leftBand)
+            ink: SolidTheme.color(row.storyModel.leftInk)
         }
     }
     swipe.onCompleted: {

@@ -118,28 +118,19 @@ int StoryListModel::leftDestination() const
     return destination ? int(*destination) : -1;
 }
 
-QString StoryListModel::bandRole(int place, bool ink)
+StoryListModel::ColorRole StoryListModel::bandRole(int place, bool ink)
 {
-    QString role;
+    using namespace trellis::SolidColorRole;
     switch (place) {
-    case News:
-        role = QStringLiteral("primaryContainer");
-        break;
     case Later:
-        role = QStringLiteral("tertiaryContainer");
-        break;
+        return ink ? TertiaryContainerInk : TertiaryContainer;
     case Viewed:
-        role = QStringLiteral("secondaryContainer");
-        break;
+        return ink ? SecondaryContainerInk : SecondaryContainer;
     case Dismissed:
-        role = QStringLiteral("errorContainer");
-        break;
+        return ink ? ErrorContainerInk : ErrorContainer;
     default:
-        return {};
+        return ink ? PrimaryContainerInk : PrimaryContainer;
     }
-    if (ink)
-        role += QStringLiteral("Ink");
-    return role;
 }
 
 int StoryListModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(_stories.size()); }

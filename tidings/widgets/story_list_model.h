@@ -5,6 +5,7 @@
 
 #include "tidings/models/story.h"
 #include "tidings/models/story_place.h"
+#include "trellis/src/widgets/color_role.h"
 
 #include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
@@ -26,10 +27,10 @@ class StoryListModel : public QAbstractListModel {
     Q_PROPERTY(int rightDestination READ rightDestination NOTIFY placeChanged)
     Q_PROPERTY(int leftDestination READ leftDestination NOTIFY placeChanged)
     // Colour roles of the scheme for the band a swipe uncovers, and for its icon.
-    Q_PROPERTY(QString rightBand READ rightBand NOTIFY placeChanged)
-    Q_PROPERTY(QString rightInk READ rightInk NOTIFY placeChanged)
-    Q_PROPERTY(QString leftBand READ leftBand NOTIFY placeChanged)
-    Q_PROPERTY(QString leftInk READ leftInk NOTIFY placeChanged)
+    Q_PROPERTY(trellis::SolidColorRole::Role rightBand READ rightBand NOTIFY placeChanged)
+    Q_PROPERTY(trellis::SolidColorRole::Role rightInk READ rightInk NOTIFY placeChanged)
+    Q_PROPERTY(trellis::SolidColorRole::Role leftBand READ leftBand NOTIFY placeChanged)
+    Q_PROPERTY(trellis::SolidColorRole::Role leftInk READ leftInk NOTIFY placeChanged)
 public:
     // The ordinals of StoryPlace, for QML.
     enum Place { News = 0, Later = 1, Viewed = 2, Dismissed = 3 };
@@ -47,11 +48,12 @@ public:
     QString leftIcon() const;
     int rightDestination() const;
     int leftDestination() const;
-    QString rightBand() const { return bandRole(rightDestination(), false); }
-    QString rightInk() const { return bandRole(rightDestination(), true); }
-    QString leftBand() const { return bandRole(leftDestination(), false); }
-    QString leftInk() const { return bandRole(leftDestination(), true); }
-    static QString bandRole(int place, bool ink);
+    using ColorRole = trellis::SolidColorRole::Role;
+    ColorRole rightBand() const { return bandRole(rightDestination(), false); }
+    ColorRole rightInk() const { return bandRole(rightDestination(), true); }
+    ColorRole leftBand() const { return bandRole(leftDestination(), false); }
+    ColorRole leftInk() const { return bandRole(leftDestination(), true); }
+    static ColorRole bandRole(int place, bool ink);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;

@@ -10,7 +10,9 @@ import Trellis
 // arrow keys move between destinations (signalled by moveFocus) and Enter or Space selects.
 ItemDelegate {
     id: destination
-    required property var modelData
+    required property string title
+    required property string iconName
+    required property string tooltip
     required property int index
     property bool current: false
     // The rail stacks its destinations (Up and Down move, the tooltip opens to the side);
@@ -21,9 +23,9 @@ ItemDelegate {
     signal moveFocus(int step)
 
     objectName: (stacked ? "rail_" : "bottom_") + index
-    text: modelData.title
+    text: title
     Accessible.role: Accessible.PageTab
-    Accessible.name: modelData.title
+    Accessible.name: title
     // The focused one stays a Tab stop until it loses the focus: Qt refuses to take that
     // from the item that has it.
     focusPolicy: current || activeFocus ? Qt.TabFocus : Qt.NoFocus
@@ -55,7 +57,7 @@ ItemDelegate {
                  : destination.hovered ? SolidTheme.hoverTint : "transparent"
             Icon {
                 anchors.centerIn: parent
-                name: destination.modelData.icon
+                name: destination.iconName
                 color: destination.current ? SolidTheme.colors.secondaryContainerInk : SolidTheme.colors.surfaceVariantInk
             }
             FocusRing {
@@ -67,7 +69,7 @@ ItemDelegate {
             width: destination.width - 8
             anchors.horizontalCenter: parent.horizontalCenter
             horizontalAlignment: Text.AlignHCenter
-            text: destination.modelData.title
+            text: destination.title
             maximumLineCount: 2
             wrapMode: Text.Wrap
             elide: Text.ElideRight
@@ -78,7 +80,7 @@ ItemDelegate {
     }
     MarkdownToolTip {
         objectName: "tooltip"
-        text: destination.modelData.tooltip
+        text: destination.tooltip
         visible: destination.hovered
         // Beside the rail, so that it never covers the destinations next to this one.
         x: destination.stacked ? destination.width - 4 : (destination.width - width) / 2

@@ -8,7 +8,7 @@ import Trellis
 // The destinations along the bottom of a narrow window, labels always shown.
 Rectangle {
     id: bar
-    property var menu: []
+    property SolidMenuModel menu: null
     property int selectedIndex: 0
     signal selected(int index, bool byKeyboard)
 
@@ -23,7 +23,7 @@ Rectangle {
             delegate: NavDestination {
                 stacked: false
                 current: index === bar.selectedIndex
-                width: bar.width / Math.max(1, bar.menu.length)
+                width: bar.width / Math.max(1, destinations.count)
                 height: bar.height
                 indicatorTop: 10
                 onChosen: byKeyboard => bar.selected(index, byKeyboard)

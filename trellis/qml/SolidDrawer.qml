@@ -10,7 +10,7 @@ import Trellis
 // it is not in the bottom bar.
 Drawer {
     id: drawer
-    property var menu: []
+    property SolidMenuModel menu: null
     property int selectedIndex: 0
     property bool showMenu: false
     property string appName
@@ -54,21 +54,22 @@ Drawer {
                 }
             }
             Repeater {
-                model: drawer.showMenu ? drawer.menu : []
+                model: drawer.showMenu ? drawer.menu : null
                 delegate: ItemDelegate {
-                    required property var modelData
+                    required property string title
+                    required property string iconName
                     required property int index
                     objectName: "drawer_" + index
                     Layout.fillWidth: true
                     highlighted: index === drawer.selectedIndex
-                    text: modelData.title
+                    text: title
                     font.bold: highlighted
                     leftPadding: 56
                     FocusRing { shown: parent.visualFocus; inset: 2 }
                     Icon {
                         x: 16
                         anchors.verticalCenter: parent.verticalCenter
-                        name: modelData.icon
+                        name: parent.iconName
                     }
                     onClicked: drawer.selected(index)
                 }

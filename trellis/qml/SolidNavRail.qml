@@ -8,7 +8,7 @@ import Trellis
 // The destinations down the left of a wide window; scrolls when the window is too low.
 Flickable {
     id: rail
-    property var menu: []
+    property SolidMenuModel menu: null
     property int selectedIndex: 0
     signal selected(int index, bool byKeyboard)
 

@@ -12,10 +12,9 @@ import Trellis
 Page {
     id: scaffold
 
-    // [{title, icon, tooltip, screen (url), properties (object)}]
-    property var menu: []
-    // [{icon, tooltip}]; pressing one emits appActionTriggered with its index.
-    property var appActions: []
+    // The app's destinations and its own app-bar buttons, both made in C++.
+    property SolidMenuModel menu: null
+    property SolidAppBarConfig appBar: null
     property string aboutName
     property url aboutIcon
     property string aboutLegalese
@@ -25,8 +24,6 @@ Page {
     readonly property alias model: shell
     readonly property Item currentScreen: body.item
     readonly property bool wide: shell.wide
-
-    signal appActionTriggered(int index)
 
     function select(index) { shell.select(index) }
     // The dialogs and the drawer are made when first needed: start-up only pays for what shows.
@@ -41,9 +38,11 @@ Page {
 
     SolidScaffoldModel {
         id: shell
-        menuCount: scaffold.menu.length
+        menuCount: scaffold.menu ? scaffold.menu.count : 0
         width: scaffold.width
-        appActions: scaffold.appActions
+        appBar: scaffold.appBar
+        aboutName: scaffold.aboutName
+        onAboutRequested: scaffold.openAbout()
     }
     Component.onCompleted: shell.start()
 
@@ -89,25 +88,16 @@ Page {
                 }
             }
             Repeater {
-                model: shell.appBarButtons
+                model: shell.buttons
                 delegate: IconButton {
-                    required property string modelData
-                    readonly property int actionIndex: modelData.startsWith("action_") ? Number(modelData.substring(7)) : -1
-                    objectName: modelData
-                    iconName: modelData === "theme_toggle" ? SolidThemeNotifier.toggleIcon
-                            : modelData === "about" ? "info_outline"
-                            : (scaffold.appActions[actionIndex] || {}).icon || ""
-                    tooltip: modelData === "theme_toggle" ? SolidThemeNotifier.tooltip
-                           : modelData === "about" ? "**About " + (scaffold.aboutName || "Application") + "**\n\nTap here to view details about this application including version, copyright, and licensing information."
-                           : (scaffold.appActions[actionIndex] || {}).tooltip || ""
-                    onClicked: {
-                        if (modelData === "theme_toggle")
-                            SolidThemeNotifier.toggleTheme()
-                        else if (modelData === "about")
-                            scaffold.openAbout()
-                        else
-                            scaffold.appActionTriggered(actionIndex)
-                    }
+                    required property int entryId
+                    required property string entryName
+                    required property string entryIcon
+                    required property string entryTooltip
+                    objectName: entryName
+                    iconName: entryIcon
+                    tooltip: entryTooltip
+                    onClicked: shell.buttons.trigger(entryId)
                 }
             }
             IconButton {
@@ -123,18 +113,14 @@ Page {
                     active: false
                     sourceComponent: Menu {
                     Repeater {
-                        model: shell.overflowEntries
+                        model: shell.overflow
                         delegate: MenuItem {
-                            required property var modelData
-                            text: modelData.label
-                            onTriggered: {
-                                if (modelData.id === "theme_toggle")
-                                    SolidThemeNotifier.toggleTheme()
-                                else if (modelData.id === "about")
-                                    scaffold.openAbout()
-                                else if (modelData.id.startsWith("action_"))
-                                    scaffold.appActionTriggered(Number(modelData.id.substring(7)))
-                            }
+                            required property int entryId
+                            required property string entryName
+                            required property string entryLabel
+                            objectName: "overflow_" + entryName
+                            text: entryLabel
+                            onTriggered: shell.overflow.trigger(entryId)
                         }
                     }
                     }
@@ -217,15 +203,15 @@ Page {
     }
     function showScreen() {
         const index = shell.selectedIndex
-        const item = scaffold.menu[index]
-        const loader = item ? screens.itemAt(index) : null
+        const screen = scaffold.menu ? scaffold.menu.screen(index) : ""
+        const loader = screen.toString().length > 0 ? screens.itemAt(index) : null
         shownIndex = loader ? index : -1
         if (!loader) {
             body.item = null
             return
         }
         if (loader.status === Loader.Null)
-            loader.setSource(item.screen, item.properties || {})
+            loader.setSource(screen, scaffold.menu.properties(index))
         else if (loader.status === Loader.Ready)
             screenShown(loader)
     }
@@ -243,7 +229,7 @@ Page {
 
     // Ctrl+1 to Ctrl+9 go straight to a destination.
     Repeater {
-        model: Math.min(scaffold.menu.length, 9)
+        model: Math.min(shell.menuCount, 9)
         delegate: Item {
             required property int index
             Shortcut {

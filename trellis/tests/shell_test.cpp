@@ -14,6 +14,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -174,6 +175,69 @@ private Q_SLOTS:
                                                         {QStringLiteral("action_0"), {}, {}, false, true, 7}};
         QCOMPARE(ids(*SolidAppBarActionsManager::neededList(withoutAbout, refreshOnly, {})),
                  (QStringList{"theme_toggle:3", "action_0:7", "about:8"}));
+    }
+
+    // The window lays out what the model lists and hands back the entry's id; the model
+    // runs the app's action, toggles the theme or asks for the about dialog.
+    void appBarEntriesAreTypedAndTriggerTheirAction()
+    {
+        SolidThemeNotifier::instance().overridePlatformDark(false);
+        int pressed = 0;
+        SolidAppBarConfig config(
+            {{QStringLiteral("refresh"), QStringLiteral("**Refresh**\n\nRead."), [&] { ++pressed; }}});
+        SolidScaffoldModel model;
+        model.setAppBar(&config);
+        model.setAboutName(QStringLiteral("Tidings"));
+        model.setWidth(900);
+        model.start();
+        auto names = [](const SolidActionListModel *list) {
+            QStringList out;
+            for (const auto &e : list->entries())
+                out << e.name + QLatin1Char(':') + QString::number(e.id) + QLatin1Char(':') + e.icon;
+            return out;
+        };
+        const QString action0 = QString::number(SolidScaffoldModel::appActionId(0));
+        // The first start stores the buttons once the current frame is done.
+        QTRY_COMPARE(SolidPreferencesNotifier::instance().appBarActions().size(), size_t(3));
+        QCOMPARE(names(model.buttons()),
+                 (QStringList{"theme_toggle:0:dark_mode", "action_0:" + action0 + ":refresh", "about:1:info_outline"}));
+        QCOMPARE(model.buttons()->entries()[2].tooltip,
+                 QStringLiteral("**About Tidings**\n\nTap here to view details about this application including "
+                                "version, copyright, and licensing information."));
+        QCOMPARE(model.overflow()->count(), 0);
+        QVERIFY(!model.showOverflowButton());
+
+        QSignalSpy about(&model, &SolidScaffoldModel::aboutRequested);
+        QSignalSpy reset(model.buttons(), &QAbstractItemModel::modelReset);
+        model.buttons()->trigger(SolidScaffoldModel::appActionId(0));
+        model.buttons()->trigger(SolidScaffoldModel::About);
+        model.buttons()->trigger(SolidScaffoldModel::appActionId(1)); // no such button
+        QCOMPARE(pressed, 1);
+        QCOMPARE(about.size(), 1);
+        model.buttons()->trigger(SolidScaffoldModel::ThemeToggle);
+        QCOMPARE(SolidThemeNotifier::instance().themeMode(), SolidThemeNotifier::Dark);
+        // The toggle changes its icon in place: the row of buttons is not made anew.
+        QCOMPARE(model.buttons()->entries()[0].icon, QStringLiteral("light_mode"));
+        QCOMPARE(reset.size(), 0);
+        QVERIFY(model.buttons()->entries()[0].tooltip.contains(QStringLiteral("**Dark Mode**")));
+
+        // Narrow, with the refresh button stored in the overflow menu: it shows there, with its
+        // stored label, and still runs the action.
+        auto list = SolidPreferencesNotifier::instance().appBarActions();
+        for (auto &item : list)
+            if (item.id == QStringLiteral("action_0")) {
+                item.showInOverflow = true;
+                item.label = QStringLiteral("Refresh");
+            }
+        SolidPreferencesNotifier::instance().setAppBarActions(list);
+        model.setWidth(500);
+        QCOMPARE(names(model.buttons()), (QStringList{"theme_toggle:0:light_mode", "about:1:info_outline"}));
+        QVERIFY(model.showOverflowButton());
+        QCOMPARE(model.overflow()->count(), 1);
+        QCOMPARE(model.overflow()->entries()[0].label, QStringLiteral("Refresh"));
+        model.overflow()->trigger(SolidScaffoldModel::appActionId(0));
+        QCOMPARE(pressed, 2);
+        SolidThemeNotifier::instance().overridePlatformDark(std::nullopt);
     }
 
     void unreadableStoredButtonsAreIgnored()

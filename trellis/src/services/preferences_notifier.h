@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -21,10 +22,11 @@ struct SolidAppBarActionItem {
     int order = 0;
 };
 
-// An app-supplied app-bar button, as the shell shows it.
+// An app-supplied app-bar button, as the shell shows it, and what pressing it does.
 struct SolidAppBarAction {
     QString icon;
     QString tooltip;
+    std::function<void()> onPressed = {};
 };
 
 // The shell's stored preferences: which app-bar buttons show, in which order and whether in

@@ -7,15 +7,27 @@
 #include "trellis/src/services/theme_notifier.h"
 
 #include <QCoreApplication>
-#include <QVariantMap>
 
 namespace trellis {
 
-SolidScaffoldModel::SolidScaffoldModel(QObject *parent) : QObject(parent)
+namespace {
+const QString themeToggleName = QStringLiteral("theme_toggle");
+const QString aboutButtonName = QStringLiteral("about");
+const QString actionPrefix = QStringLiteral("action_");
+} // namespace
+
+SolidScaffoldModel::SolidScaffoldModel(QObject *parent)
+    : QObject(parent)
+    , _buttons(new SolidActionListModel(this))
+    , _overflow(new SolidActionListModel(this))
 {
     connect(&SolidPreferencesNotifier::instance(), &SolidPreferencesNotifier::changed, this,
             &SolidScaffoldModel::appBarChanged);
     connect(&SolidThemeNotifier::instance(), &SolidThemeNotifier::changed, this, &SolidScaffoldModel::appBarChanged);
+    connect(this, &SolidScaffoldModel::appBarChanged, this, &SolidScaffoldModel::rebuild);
+    connect(_buttons, &SolidActionListModel::triggered, this, &SolidScaffoldModel::trigger);
+    connect(_overflow, &SolidActionListModel::triggered, this, &SolidScaffoldModel::trigger);
+    rebuild();
 }
 
 const QSet<QString> &SolidScaffoldModel::defaultOverflowIds()
@@ -49,47 +61,81 @@ SolidScaffoldModel::StatusBarLayout SolidScaffoldModel::statusBarLayout() const
     return _width < statusWideFrom ? Medium : Wide;
 }
 
-void SolidScaffoldModel::setAppActions(const QVariantList &actions)
+void SolidScaffoldModel::setAppBar(SolidAppBarConfig *config)
 {
-    _appActions = actions;
+    if (config == _appBar)
+        return;
+    if (_appBar)
+        disconnect(_appBar, nullptr, this, nullptr);
+    _appBar = config;
+    if (config)
+        connect(config, &SolidAppBarConfig::changed, this, &SolidScaffoldModel::appBarChanged);
+    Q_EMIT appBarChanged();
+}
+
+void SolidScaffoldModel::setAboutName(const QString &name)
+{
+    if (name == _aboutName)
+        return;
+    _aboutName = name;
     Q_EMIT appBarChanged();
 }
 
 std::vector<SolidAppBarAction> SolidScaffoldModel::actions() const
 {
-    std::vector<SolidAppBarAction> list;
-    for (const QVariant &v : _appActions) {
-        const QVariantMap m = v.toMap();
-        list.push_back({m.value(QStringLiteral("icon")).toString(), m.value(QStringLiteral("tooltip")).toString()});
-    }
-    return list;
+    return _appBar ? _appBar->actions() : std::vector<SolidAppBarAction>{};
 }
 
-QStringList SolidScaffoldModel::appBarButtons() const
-{
-    return orderedButtons(SolidPreferencesNotifier::instance().appBarActions(), int(_appActions.size()),
-                          defaultOverflowIds(), wide());
-}
-
-QVariantList SolidScaffoldModel::overflowEntries() const
+std::optional<SolidActionEntry> SolidScaffoldModel::entryFor(const SolidAppBarActionItem &item, bool inOverflow) const
 {
     const auto &theme = SolidThemeNotifier::instance();
-    QVariantList entries;
-    for (const auto &item : overflowItems(SolidPreferencesNotifier::instance().appBarActions())) {
-        QVariantMap entry{{QStringLiteral("id"), item.id}};
-        if (item.id == QStringLiteral("theme_toggle")) {
-            entry[QStringLiteral("icon")] = theme.toggleIcon();
-            entry[QStringLiteral("label")] = theme.toggleLabel();
-        } else if (item.id == QStringLiteral("about")) {
-            entry[QStringLiteral("icon")] = QStringLiteral("info_outline");
-            entry[QStringLiteral("label")] = QStringLiteral("About");
-        } else {
-            entry[QStringLiteral("icon")] = QStringLiteral("refresh");
-            entry[QStringLiteral("label")] = item.label;
-        }
-        entries << entry;
+    if (item.id == themeToggleName)
+        return SolidActionEntry{ThemeToggle, item.id, theme.toggleIcon(), theme.toggleLabel(), theme.tooltip()};
+    if (item.id == aboutButtonName)
+        return SolidActionEntry{About, item.id, QStringLiteral("info_outline"), tr("About"), aboutTooltip()};
+    if (!item.id.startsWith(actionPrefix))
+        return std::nullopt;
+    bool isNumber = false;
+    const int index = item.id.mid(actionPrefix.size()).toInt(&isNumber);
+    const auto list = actions();
+    if (!isNumber || index < 0 || index >= int(list.size()))
+        return std::nullopt;
+    const SolidAppBarAction &action = list[size_t(index)];
+    // In the overflow menu an app action shows as the refresh entry with its stored label.
+    return SolidActionEntry{appActionId(index), item.id, inOverflow ? QStringLiteral("refresh") : action.icon,
+                            inOverflow ? item.label : action.tooltip, action.tooltip};
+}
+
+void SolidScaffoldModel::rebuild()
+{
+    const auto &stored = SolidPreferencesNotifier::instance().appBarActions();
+    std::vector<SolidActionEntry> buttons;
+    for (const QString &id : orderedButtons(stored, int(actions().size()), defaultOverflowIds(), wide())) {
+        SolidAppBarActionItem item;
+        item.id = id;
+        if (auto entry = entryFor(item, false))
+            buttons.push_back(std::move(*entry));
     }
-    return entries;
+    _buttons->setEntries(std::move(buttons));
+    std::vector<SolidActionEntry> entries;
+    for (const auto &item : overflowItems(stored))
+        if (auto entry = entryFor(item, true))
+            entries.push_back(std::move(*entry));
+    _overflow->setEntries(std::move(entries));
+}
+
+void SolidScaffoldModel::trigger(int id)
+{
+    if (id == ThemeToggle) {
+        SolidThemeNotifier::instance().toggleTheme();
+    } else if (id == About) {
+        Q_EMIT aboutRequested();
+    } else if (id >= AppAction) {
+        const auto list = actions();
+        const size_t index = size_t(id - AppAction);
+        if (index < list.size() && list[index].onPressed)
+            list[index].onPressed();
+    }
 }
 
 bool SolidScaffoldModel::showOverflowButton() const
@@ -110,6 +156,13 @@ QString SolidScaffoldModel::menuTooltip() const { return tr("**Menu**\n\nOpen th
 QString SolidScaffoldModel::versionTooltip() const
 {
     return tr("**Version %1**\n\nThe version of the app you are running.").arg(appVersion());
+}
+
+QString SolidScaffoldModel::aboutTooltip() const
+{
+    return tr("**About %1**\n\nTap here to view details about this application including version, copyright, and "
+              "licensing information.")
+        .arg(_aboutName.isEmpty() ? tr("Application") : _aboutName);
 }
 
 QString SolidScaffoldModel::loginTooltip() const

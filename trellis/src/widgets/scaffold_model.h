@@ -4,10 +4,10 @@
 #pragma once
 
 #include "trellis/src/services/preferences_notifier.h"
+#include "trellis/src/widgets/action_list_model.h"
 
 #include <QObject>
-#include <QStringList>
-#include <QVariantList>
+#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 namespace trellis {
@@ -22,9 +22,10 @@ class SolidScaffoldModel : public QObject {
     Q_PROPERTY(double width READ width WRITE setWidth NOTIFY layoutChanged)
     Q_PROPERTY(bool wide READ wide NOTIFY layoutChanged)
     Q_PROPERTY(StatusBarLayout statusBarLayout READ statusBarLayout NOTIFY layoutChanged)
-    Q_PROPERTY(QVariantList appActions READ appActions WRITE setAppActions NOTIFY appBarChanged)
-    Q_PROPERTY(QStringList appBarButtons READ appBarButtons NOTIFY appBarChanged)
-    Q_PROPERTY(QVariantList overflowEntries READ overflowEntries NOTIFY appBarChanged)
+    Q_PROPERTY(trellis::SolidAppBarConfig *appBar READ appBar WRITE setAppBar NOTIFY appBarChanged)
+    Q_PROPERTY(QString aboutName READ aboutName WRITE setAboutName NOTIFY appBarChanged)
+    Q_PROPERTY(trellis::SolidActionListModel *buttons READ buttons CONSTANT)
+    Q_PROPERTY(trellis::SolidActionListModel *overflow READ overflow CONSTANT)
     Q_PROPERTY(bool showOverflowButton READ showOverflowButton NOTIFY appBarChanged)
     Q_PROPERTY(bool menuInBottomBar READ menuInBottomBar NOTIFY appBarChanged)
     Q_PROPERTY(QString appVersion READ appVersion CONSTANT)
@@ -32,11 +33,16 @@ class SolidScaffoldModel : public QObject {
     Q_PROPERTY(QString menuIcon READ menuIcon CONSTANT)
     Q_PROPERTY(QString menuTooltip READ menuTooltip CONSTANT)
     Q_PROPERTY(QString versionTooltip READ versionTooltip CONSTANT)
+    Q_PROPERTY(QString aboutTooltip READ aboutTooltip NOTIFY appBarChanged)
     Q_PROPERTY(QString loginLabel READ loginLabel CONSTANT)
     Q_PROPERTY(QString loginTooltip READ loginTooltip CONSTANT)
 public:
     enum StatusBarLayout { Hidden, Medium, Wide };
     Q_ENUM(StatusBarLayout)
+    // The ids of the app bar's buttons and overflow entries; app action i is AppAction + i.
+    enum Button { ThemeToggle = 0, About = 1, AppAction = 100 };
+    Q_ENUM(Button)
+    static int appActionId(int index) { return AppAction + index; }
 
     static constexpr double narrowBelow = 600;
     static constexpr double statusWideFrom = 800;
@@ -51,10 +57,13 @@ public:
     bool wide() const { return _width >= narrowBelow; }
     StatusBarLayout statusBarLayout() const;
 
-    QVariantList appActions() const { return _appActions; }
-    void setAppActions(const QVariantList &actions);
-    QStringList appBarButtons() const;
-    QVariantList overflowEntries() const;
+    SolidAppBarConfig *appBar() const { return _appBar; }
+    void setAppBar(SolidAppBarConfig *config);
+    QString aboutName() const { return _aboutName; }
+    void setAboutName(const QString &name);
+    // The buttons the app bar shows now, in order, and the overflow menu's entries.
+    SolidActionListModel *buttons() const { return _buttons; }
+    SolidActionListModel *overflow() const { return _overflow; }
     bool showOverflowButton() const;
     bool menuInBottomBar() const;
 
@@ -66,25 +75,35 @@ public:
     QString versionTooltip() const;
     QString loginLabel() const { return tr("Not Logged In"); }
     QString loginTooltip() const;
+    QString aboutTooltip() const;
 
     // Selects the first destination, then the remembered one, and reads the stored settings.
     Q_INVOKABLE void start();
     Q_INVOKABLE void select(int index);
+    // Runs the button or overflow entry of that id; the about dialog is the window's to open.
+    Q_INVOKABLE void trigger(int id);
 
 Q_SIGNALS:
     void menuCountChanged();
     void selectedIndexChanged();
     void layoutChanged();
     void appBarChanged();
+    void aboutRequested();
 
 private:
     std::vector<SolidAppBarAction> actions() const;
     static const QSet<QString> &defaultOverflowIds();
+    // The entry for a stored button id; none for ids this shell does not show.
+    std::optional<SolidActionEntry> entryFor(const SolidAppBarActionItem &item, bool inOverflow) const;
+    void rebuild();
 
     int _menuCount = 0;
     int _selectedIndex = 0;
     double _width = 0;
-    QVariantList _appActions;
+    QPointer<SolidAppBarConfig> _appBar;
+    QString _aboutName;
+    SolidActionListModel *_buttons;
+    SolidActionListModel *_overflow;
 };
 
 } // namespace trellis
