@@ -27,7 +27,25 @@ CAIRN_ERROR_KIND(SecurityKeyVerificationException)
 CAIRN_ERROR_KIND(CssAccountApiNotSupportedException)
 CAIRN_ERROR_KIND(CssEmailAlreadyRegisteredException)
 CAIRN_ERROR_KIND(CssWrongCredentialsException)
+// Backups and the app's key file.
+CAIRN_ERROR_KIND(InvalidBackupFileException)
+CAIRN_ERROR_KIND(AppEncryptionNotSetupException)
 
 #undef CAIRN_ERROR_KIND
+
+// A backup made by another app: restoring it would fill this app's folder with files it
+// cannot read.
+class BackupAppMismatchException : public platform::Error {
+public:
+    BackupAppMismatchException(QString backupAppId, QString currentAppId)
+        : platform::Error(QStringLiteral("backup was created by \"") + backupAppId
+                          + QStringLiteral("\" but this application is \"") + currentAppId + QLatin1Char('"'))
+        , backupAppId(std::move(backupAppId))
+        , currentAppId(std::move(currentAppId))
+    {}
+    QString kind() const override { return QStringLiteral("BackupAppMismatchException"); }
+    const QString backupAppId;
+    const QString currentAppId;
+};
 
 } // namespace cairn
