@@ -4,6 +4,7 @@
 #include "tidings/home.h"
 
 #include "tidings/services/news.h"
+#include "tidings/widgets/story_actions.h"
 
 #include <QQmlEngine>
 #include <QRegularExpression>
@@ -18,9 +19,11 @@ trellis::SolidMenuItem item(const QString &title, const QString &icon, const QSt
     return {title, icon, QUrl(QStringLiteral("qrc:/qt/qml/Tidings/screens/") + screen), tooltip, properties};
 }
 
-QVariantMap stories(int place, const QString &emptyText)
+// A story place's destination: the shared stories screen, told which place it lists.
+trellis::SolidMenuItem placeItem(StoryPlace place, const QString &title, const QString &tooltip)
 {
-    return {{QStringLiteral("place"), place}, {QStringLiteral("emptyText"), emptyText}};
+    return item(title, QString::fromLatin1(placeLook(place).menuIcon), QStringLiteral("StoriesScreen.qml"), tooltip,
+                {{QStringLiteral("place"), int(place)}});
 }
 } // namespace
 
@@ -40,26 +43,20 @@ Home *Home::create(QQmlEngine *, QJSEngine *)
 std::vector<trellis::SolidMenuItem> Home::menuItems()
 {
     return {
-        item(tr("News"), QStringLiteral("newspaper"), QStringLiteral("NewsScreen.qml"),
+        item(tr("News"), QString::fromLatin1(placeLook(StoryPlace::news).menuIcon), QStringLiteral("NewsScreen.qml"),
              tr("**News**\n\nThe stories from all your feeds, newest first. Tap one to read it on its "
                 "own site, which moves it to Viewed. Swipe it right to keep it for later, or left to "
                 "remove it.")),
-        item(tr("Later"), QStringLiteral("schedule"), QStringLiteral("StoriesScreen.qml"),
-             tr("**Later**\n\nThe stories swiped right in the news, kept even after their feeds drop "
-                "them. Swipe one right once read to move it to Viewed, or left to remove it."),
-             stories(1, tr("Nothing kept for later. Swipe a story right in the News to keep it here, "
-                           "even after its feed drops it."))),
-        item(tr("Viewed"), QStringLiteral("history"), QStringLiteral("StoriesScreen.qml"),
-             tr("**Viewed**\n\nThe stories opened from the news, or swiped right under Later, the "
-                "latest first, kept even after their feeds drop them. Swipe one right to put it back "
-                "in the news, or left to remove it."),
-             stories(2, tr("Nothing viewed yet. A story opened from the News, or swiped right under "
-                           "Later, moves here, to find again."))),
-        item(tr("Dismissed"), QStringLiteral("visibility_off"), QStringLiteral("StoriesScreen.qml"),
-             tr("**Dismissed**\n\nThe stories swiped out of the news, while their feeds still have "
-                "them. Swipe one right to bring it back to the news."),
-             stories(3, tr("Nothing dismissed. Swipe a story left in the News to dismiss it, and it "
-                           "is listed here until its feed drops it."))),
+        placeItem(StoryPlace::later, tr("Later"),
+                  tr("**Later**\n\nThe stories swiped right in the news, kept even after their feeds drop "
+                     "them. Swipe one right once read to move it to Viewed, or left to remove it.")),
+        placeItem(StoryPlace::viewed, tr("Viewed"),
+                  tr("**Viewed**\n\nThe stories opened from the news, or swiped right under Later, the "
+                     "latest first, kept even after their feeds drop them. Swipe one right to put it back "
+                     "in the news, or left to remove it.")),
+        placeItem(StoryPlace::dismissed, tr("Dismissed"),
+                  tr("**Dismissed**\n\nThe stories swiped out of the news, while their feeds still have "
+                     "them. Swipe one right to bring it back to the news.")),
         item(tr("Feeds"), QStringLiteral("rss_feed"), QStringLiteral("FeedsScreen.qml"),
              tr("**Feeds**\n\nThe feeds the news comes from. Find a feed by a site's address or by "
                 "words, add it, or remove one.")),

@@ -261,9 +261,9 @@ int cmdPlace(StoryPlace place, bool json)
     News &service = loadedNews();
     std::vector<Story> stories;
     if (place == StoryPlace::later)
-        stories = service.later();
+        stories = service.laterNewestFirst();
     else if (place == StoryPlace::viewed)
-        stories = service.viewed();
+        stories = service.viewedNewestFirst();
     else {
         // Dismissed shows the dismissed stories the feeds still carry, so read them.
         if (json)

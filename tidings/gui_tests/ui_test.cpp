@@ -199,7 +199,7 @@ private Q_SLOTS:
         const int before = listModel()->count();
         f->drag(story(0), f->window()->width() * 0.6);
         QTRY_COMPARE(listModel()->count(), before - 1);
-        QCOMPARE(news().later().front().title(), title);
+        QCOMPARE(news().laterNewestFirst().front().title(), title);
         QVERIFY(trellis::SolidSnackBar::instance().shown());
         QCOMPARE(text(f->item(QStringLiteral("snackText"))), QStringLiteral("Kept for later."));
         QTRY_COMPARE(f->item(QStringLiteral("snackBar"))->opacity(), 1.0);
@@ -209,7 +209,7 @@ private Q_SLOTS:
         clickSnackAction();
         QTRY_COMPARE(listModel()->count(), before);
         QTRY_COMPARE(storyTitle(0), title);
-        QVERIFY(news().later().empty());
+        QVERIFY(news().laterNewestFirst().empty());
         QVERIFY(!trellis::SolidSnackBar::instance().shown());
     }
 
@@ -234,7 +234,7 @@ private Q_SLOTS:
         QTRY_COMPARE(browser.opened.size(), 1);
         QCOMPARE(browser.opened.front().toString(), link);
         QTRY_COMPARE(listModel()->count(), before - 1);
-        QCOMPARE(news().viewed().front().link(), link);
+        QCOMPARE(news().viewedNewestFirst().front().link(), link);
 
         // Under Viewed a tap only opens; a swipe right puts the story back in the news.
         f->selectDestination(2);
@@ -242,9 +242,9 @@ private Q_SLOTS:
         QVERIFY(f->waitForItem(QStringLiteral("story_0")));
         f->click(story(0));
         QTRY_COMPARE(browser.opened.size(), 2);
-        QCOMPARE(news().viewed().size(), size_t(1));
+        QCOMPARE(news().viewedNewestFirst().size(), size_t(1));
         f->drag(story(0), f->window()->width() * 0.6);
-        QTRY_VERIFY(news().viewed().empty());
+        QTRY_VERIFY(news().viewedNewestFirst().empty());
         QCOMPARE(text(f->item(QStringLiteral("snackText"))), QStringLiteral("Back in the news."));
     }
 
@@ -310,10 +310,10 @@ private Q_SLOTS:
         QCOMPARE(list->property("currentIndex").toInt(), 0);
         const QString link = listModel()->linkAt(0);
         QTest::keyClick(f->window(), Qt::Key_L);
-        QTRY_COMPARE(news().later().size(), size_t(1));
-        QCOMPARE(news().later().front().link(), link);
+        QTRY_COMPARE(news().laterNewestFirst().size(), size_t(1));
+        QCOMPARE(news().laterNewestFirst().front().link(), link);
         QTest::keyClick(f->window(), Qt::Key_Z, Qt::ControlModifier);
-        QTRY_VERIFY(news().later().empty());
+        QTRY_VERIFY(news().laterNewestFirst().empty());
 
         const int dismissed = int(news().dismissedStories().size());
         QTest::keyClick(f->window(), Qt::Key_Delete);
@@ -327,7 +327,7 @@ private Q_SLOTS:
         QTest::keyClick(f->window(), Qt::Key_Return);
         QTRY_COMPARE(browser.opened.size(), 1);
         QCOMPARE(browser.opened.front().toString(), first);
-        QTRY_COMPARE(news().viewed().front().link(), first);
+        QTRY_COMPARE(news().viewedNewestFirst().front().link(), first);
     }
 
     void feedsFindAddAndRemoveWithUndo()
@@ -465,7 +465,7 @@ private Q_SLOTS:
         QCOMPARE(browser.opened.front().toString(), opened);
         const QString kept = listModel()->linkAt(list->property("currentIndex").toInt());
         QTest::keyClick(f->window(), Qt::Key_L);
-        QTRY_VERIFY(!news().later().empty() && news().later().front().link() == kept);
+        QTRY_VERIFY(!news().laterNewestFirst().empty() && news().laterNewestFirst().front().link() == kept);
 
         QTest::keyClick(f->window(), Qt::Key_F, Qt::ControlModifier);
         QTRY_VERIFY(f->item(QStringLiteral("findField")) && f->item(QStringLiteral("findField"))->hasActiveFocus());
@@ -485,8 +485,8 @@ private Q_SLOTS:
         QTRY_VERIFY(feedList().containsKey(f->server().url(QStringLiteral("/more.xml")).toString()));
         QTRY_VERIFY(f->item(QStringLiteral("addedMark"))->isVisible());
         platform::waitForTask(feedList().removeKey(f->server().url(QStringLiteral("/more.xml")).toString()));
-        platform::waitForTask(news().move(news().later().front(), StoryPlace::news));
-        platform::waitForTask(news().move(news().viewed().front(), StoryPlace::news));
+        platform::waitForTask(news().move(news().laterNewestFirst().front(), StoryPlace::news));
+        platform::waitForTask(news().move(news().viewedNewestFirst().front(), StoryPlace::news));
     }
 
     // Ctrl+Z undoes what the message showing offers to undo: a feed removed on Feeds, not an
@@ -494,9 +494,9 @@ private Q_SLOTS:
     void ctrlZUndoesOnlyWhatTheMessageShowing()
     {
         const QString moved = listModel()->linkAt(0);
-        const size_t later = news().later().size() + 1;
+        const size_t later = news().laterNewestFirst().size() + 1;
         QVERIFY(listModel()->swipe(0, true));
-        QTRY_COMPARE(news().later().size(), later);
+        QTRY_COMPARE(news().laterNewestFirst().size(), later);
 
         f->selectDestination(Home::feedsIndex());
         QTRY_VERIFY(f->item(QStringLiteral("feed_0")) && f->item(QStringLiteral("feed_0"))->isVisible());
@@ -509,11 +509,11 @@ private Q_SLOTS:
         QTest::keyClick(f->window(), Qt::Key_Z, Qt::ControlModifier);
         QTRY_COMPARE(feedList().size(), count);
         QCOMPARE(feedList().items().front().url(), first.url());
-        QCOMPARE(news().later().size(), later); // the story stays where it was moved
+        QCOMPARE(news().laterNewestFirst().size(), later); // the story stays where it was moved
 
         QTest::keyClick(f->window(), Qt::Key_Z, Qt::ControlModifier);
         QCoreApplication::processEvents();
-        QCOMPARE(news().later().size(), later);
+        QCOMPARE(news().laterNewestFirst().size(), later);
 
         // A message that has closed can no longer be undone, by key or otherwise.
         f->selectDestination(0);
@@ -526,7 +526,7 @@ private Q_SLOTS:
         QCOMPARE(int(news().dismissedStories().size()), dismissed);
 
         platform::waitForTask(news().move(news().dismissedStories().front(), StoryPlace::news));
-        platform::waitForTask(news().move(news().later().front(), StoryPlace::news));
+        platform::waitForTask(news().move(news().laterNewestFirst().front(), StoryPlace::news));
         QTRY_VERIFY(std::any_of(news().newsStories().begin(), news().newsStories().end(),
                                 [&](const Story &s) { return s.link() == moved; }));
     }

@@ -100,10 +100,10 @@ private Q_SLOTS:
 
         QVERIFY(model.swipe(1, true));
         QCOMPARE(titles(model), (QStringList{"A", "C"}));
-        QCOMPARE(news().later().front().title(), QStringLiteral("B"));
+        QCOMPARE(news().laterNewestFirst().front().title(), QStringLiteral("B"));
         QVERIFY(trellis::SolidSnackBar::instance().undo());
         QCOMPARE(titles(model), (QStringList{"A", "B", "C"}));
-        QVERIFY(news().later().empty());
+        QVERIFY(news().laterNewestFirst().empty());
         QVERIFY(!trellis::SolidSnackBar::instance().undo()); // once only
 
         served = {dated(QStringLiteral("D"), 0), dated(QStringLiteral("A"), 1), dated(QStringLiteral("B"), 2)};
@@ -155,8 +155,14 @@ private Q_SLOTS:
         QCOMPARE(moveMessage(StoryPlace::viewed), QStringLiteral("Moved to Viewed."));
         QCOMPARE(moveMessage(StoryPlace::dismissed), QStringLiteral("Removed from the news."));
         QCOMPARE(moveMessage(StoryPlace::news), QStringLiteral("Back in the news."));
-        QCOMPARE(StoryListModel::bandRole(StoryListModel::Later, false), trellis::SolidColorRole::TertiaryContainer);
-        QCOMPARE(StoryListModel::bandRole(StoryListModel::Dismissed, true), trellis::SolidColorRole::ErrorContainerInk);
+        // A swipe in the news uncovers Later's band to the right and Dismissed's to the left.
+        StoryListModel model;
+        QCOMPARE(model.rightBand(), trellis::SolidColorRole::TertiaryContainer);
+        QCOMPARE(model.leftInk(), trellis::SolidColorRole::ErrorContainerInk);
+        QCOMPARE(model.rightIcon(), QStringLiteral("schedule"));
+        model.setPlace(StoryListModel::Dismissed);
+        QVERIFY(!model.canSwipeLeft());
+        QCOMPARE(model.rightIcon(), QStringLiteral("restore"));
     }
 
     void metaLineLeavesOutWhatIsMissing()

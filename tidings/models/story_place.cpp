@@ -3,21 +3,14 @@
 
 #include "tidings/models/story_place.h"
 
+#include <QMetaEnum>
+
 namespace tidings {
 
 QString toString(StoryPlace place)
 {
-    switch (place) {
-    case StoryPlace::news:
-        return QStringLiteral("StoryPlace.news");
-    case StoryPlace::later:
-        return QStringLiteral("StoryPlace.later");
-    case StoryPlace::viewed:
-        return QStringLiteral("StoryPlace.viewed");
-    case StoryPlace::dismissed:
-        return QStringLiteral("StoryPlace.dismissed");
-    }
-    return {};
+    const char *key = QMetaEnum::fromType<StoryPlace>().valueToKey(int(place));
+    return key ? QStringLiteral("StoryPlace.") + QLatin1String(key) : QString();
 }
 
 } // namespace tidings

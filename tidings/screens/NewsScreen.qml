@@ -27,7 +27,6 @@ Item {
         visible: !status.onlyRing
         focus: true
         place: StoryListModel.News
-        emptyText: qsTr("No stories. Pull down or press Refresh (F5) for the latest, or add a feed under Feeds.")
         pullToRefresh: true
         pulling: status.pulling
         onPulled: status.pullRefresh()

@@ -194,18 +194,33 @@ void News::reshow()
     Q_EMIT changed();
 }
 
-std::vector<Story> News::later() const
+std::vector<Story> News::laterNewestFirst() const
 {
     auto items = _laterStories.items();
     std::reverse(items.begin(), items.end());
     return items;
 }
 
-std::vector<Story> News::viewed() const
+std::vector<Story> News::viewedNewestFirst() const
 {
     auto items = _viewedStories.items();
     std::reverse(items.begin(), items.end());
     return items;
+}
+
+std::vector<Story> News::stories(StoryPlace place) const
+{
+    switch (place) {
+    case StoryPlace::news:
+        return _newsStories;
+    case StoryPlace::later:
+        return laterNewestFirst();
+    case StoryPlace::viewed:
+        return viewedNewestFirst();
+    case StoryPlace::dismissed:
+        return _dismissedStories;
+    }
+    return {};
 }
 
 std::optional<QString> News::feedErrorFor(const QString &url) const

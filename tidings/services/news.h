@@ -65,8 +65,11 @@ public:
     const std::vector<Story> &allStories() const { return _allStories; }
     const std::vector<Story> &newsStories() const { return _newsStories; }
     const std::vector<Story> &dismissedStories() const { return _dismissedStories; }
-    std::vector<Story> later() const;  // latest kept first
-    std::vector<Story> viewed() const; // latest viewed first
+    // Copies, newest first: the kept lists hold their stories in the order they were added.
+    std::vector<Story> laterNewestFirst() const;
+    std::vector<Story> viewedNewestFirst() const;
+    // What the screen of `place` lists.
+    std::vector<Story> stories(StoryPlace place) const;
     // Feed url and error sentence of every feed whose last read failed, in feed-list order.
     const std::vector<std::pair<QString, QString>> &feedErrors() const { return _feedErrors; }
     std::optional<QString> feedErrorFor(const QString &url) const;

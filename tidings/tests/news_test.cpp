@@ -99,20 +99,20 @@ private Q_SLOTS:
         const Story b = service.newsStories()[1];
         waitForTask(service.move(b, StoryPlace::later));
         QVERIFY(!links(service.newsStories()).contains(QStringLiteral("https://s/b")));
-        QCOMPARE(service.later().front().link(), QStringLiteral("https://s/b"));
+        QCOMPARE(service.laterNewestFirst().front().link(), QStringLiteral("https://s/b"));
         waitForTask(service.move(service.newsStories()[0], StoryPlace::later));
         waitForTask(service.move(b, StoryPlace::later)); // again: only the order changes
-        QCOMPARE(links(service.later()), QStringList({"https://s/b", "https://s/c"}));
+        QCOMPARE(links(service.laterNewestFirst()), QStringList({"https://s/b", "https://s/c"}));
 
         waitForTask(service.move(b, StoryPlace::dismissed));
         QVERIFY(!service.laterStories().containsKey(b.link()));
         QCOMPARE(links(service.dismissedStories()), QStringList({"https://s/b"}));
         waitForTask(service.move(b, StoryPlace::viewed));
-        QCOMPARE(links(service.viewed()), QStringList({"https://s/b"}));
+        QCOMPARE(links(service.viewedNewestFirst()), QStringList({"https://s/b"}));
         QVERIFY(service.dismissedStories().empty());
         waitForTask(service.move(b, StoryPlace::news));
         QVERIFY(links(service.newsStories()).contains(b.link()));
-        QVERIFY(service.viewed().empty() && service.later().size() == 1);
+        QVERIFY(service.viewedNewestFirst().empty() && service.laterNewestFirst().size() == 1);
 
         // A dismissed story the feeds stop carrying leaves Dismissed but stays out of the news.
         waitForTask(service.move(b, StoryPlace::dismissed));

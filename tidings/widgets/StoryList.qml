@@ -12,7 +12,7 @@ import Tidings
 ListView {
     id: list
     property alias place: stories.place
-    property string emptyText
+    property string emptyText: stories.emptyText
     property bool pullToRefresh: false
     property bool pulling: false
     readonly property alias storyModel: stories

@@ -9,55 +9,54 @@
 
 #include "trellis/src/widgets/snack_bar.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QUrl>
 
 namespace tidings {
 
+namespace {
+using namespace trellis::SolidColorRole;
+constexpr const char *context = "tidings::StoryPlaces";
+
+constexpr PlaceLook looks[] = {
+    {StoryPlace::news, StoryPlace::later, StoryPlace::dismissed, "restore", PrimaryContainer, PrimaryContainerInk,
+     QT_TRANSLATE_NOOP("tidings::StoryPlaces", "Back in the news."), "newspaper",
+     QT_TRANSLATE_NOOP("tidings::StoryPlaces",
+                       "No stories. Pull down or press Refresh (F5) for the latest, or add a feed under Feeds.")},
+    {StoryPlace::later, StoryPlace::viewed, StoryPlace::dismissed, "schedule", TertiaryContainer, TertiaryContainerInk,
+     QT_TRANSLATE_NOOP("tidings::StoryPlaces", "Kept for later."), "schedule",
+     QT_TRANSLATE_NOOP("tidings::StoryPlaces", "Nothing kept for later. Swipe a story right in the News to keep "
+                                               "it here, even after its feed drops it.")},
+    {StoryPlace::viewed, StoryPlace::news, StoryPlace::dismissed, "history", SecondaryContainer, SecondaryContainerInk,
+     QT_TRANSLATE_NOOP("tidings::StoryPlaces", "Moved to Viewed."), "history",
+     QT_TRANSLATE_NOOP("tidings::StoryPlaces", "Nothing viewed yet. A story opened from the News, or swiped right "
+                                               "under Later, moves here, to find again.")},
+    {StoryPlace::dismissed, StoryPlace::news, std::nullopt, "delete_outline", ErrorContainer, ErrorContainerInk,
+     QT_TRANSLATE_NOOP("tidings::StoryPlaces", "Removed from the news."), "visibility_off",
+     QT_TRANSLATE_NOOP("tidings::StoryPlaces", "Nothing dismissed. Swipe a story left in the News to dismiss it, "
+                                               "and it is listed here until its feed drops it.")},
+};
+static_assert(looks[0].place == StoryPlace::news && looks[1].place == StoryPlace::later
+                  && looks[2].place == StoryPlace::viewed && looks[3].place == StoryPlace::dismissed,
+              "one row per place, in the order of StoryPlace");
+} // namespace
+
+const PlaceLook &placeLook(StoryPlace place) { return looks[size_t(place)]; }
+
 std::optional<StoryPlace> swipeDestination(StoryPlace place, bool right)
 {
-    switch (place) {
-    case StoryPlace::news:
-        return right ? StoryPlace::later : StoryPlace::dismissed;
-    case StoryPlace::later:
-        return right ? StoryPlace::viewed : StoryPlace::dismissed;
-    case StoryPlace::viewed:
-        return right ? StoryPlace::news : StoryPlace::dismissed;
-    case StoryPlace::dismissed:
-        return right ? std::optional(StoryPlace::news) : std::nullopt;
-    }
-    return std::nullopt;
+    return right ? placeLook(place).right : placeLook(place).left;
 }
 
 QString moveMessage(StoryPlace destination)
 {
-    switch (destination) {
-    case StoryPlace::later:
-        return QStringLiteral("Kept for later.");
-    case StoryPlace::viewed:
-        return QStringLiteral("Moved to Viewed.");
-    case StoryPlace::dismissed:
-        return QStringLiteral("Removed from the news.");
-    case StoryPlace::news:
-        break;
-    }
-    return QStringLiteral("Back in the news.");
+    return QCoreApplication::translate(context, placeLook(destination).moveMessage);
 }
 
-QString placeIcon(StoryPlace place)
-{
-    switch (place) {
-    case StoryPlace::later:
-        return QStringLiteral("schedule");
-    case StoryPlace::viewed:
-        return QStringLiteral("history");
-    case StoryPlace::dismissed:
-        return QStringLiteral("delete_outline");
-    case StoryPlace::news:
-        break;
-    }
-    return QStringLiteral("restore");
-}
+QString placeIcon(StoryPlace place) { return QString::fromLatin1(placeLook(place).bandIcon); }
+
+QString emptyText(StoryPlace place) { return QCoreApplication::translate(context, placeLook(place).emptyText); }
 
 QString storyAge(const Story &story, platform::Instant now)
 {

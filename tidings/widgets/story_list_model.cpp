@@ -31,31 +31,16 @@ void StoryListModel::setPlace(Place place)
         return;
     _place = place;
     beginResetModel();
-    _stories = current();
+    _stories = news().stories(StoryPlace(_place));
     _now = nowInstant();
     endResetModel();
     Q_EMIT placeChanged();
     Q_EMIT countChanged();
 }
 
-std::vector<Story> StoryListModel::current() const
-{
-    switch (StoryPlace(_place)) {
-    case StoryPlace::news:
-        return news().newsStories();
-    case StoryPlace::later:
-        return news().later();
-    case StoryPlace::viewed:
-        return news().viewed();
-    case StoryPlace::dismissed:
-        return news().dismissedStories();
-    }
-    return {};
-}
-
 void StoryListModel::reload()
 {
-    std::vector<Story> next = current();
+    std::vector<Story> next = news().stories(StoryPlace(_place));
     _now = nowInstant();
 
     // Removals first, then insertions; when the stories both lists share changed their
@@ -102,35 +87,34 @@ void StoryListModel::reload()
 
 bool StoryListModel::canSwipeLeft() const { return swipeDestination(StoryPlace(_place), false).has_value(); }
 
-QString StoryListModel::rightIcon() const { return placeIcon(*swipeDestination(StoryPlace(_place), true)); }
+QString StoryListModel::rightIcon() const { return QString::fromLatin1(destinationLook(true)->bandIcon); }
 
 QString StoryListModel::leftIcon() const
 {
-    const auto destination = swipeDestination(StoryPlace(_place), false);
-    return destination ? placeIcon(*destination) : QString();
+    const PlaceLook *look = destinationLook(false);
+    return look ? QString::fromLatin1(look->bandIcon) : QString();
 }
 
-int StoryListModel::rightDestination() const { return int(*swipeDestination(StoryPlace(_place), true)); }
+QString StoryListModel::emptyText() const { return tidings::emptyText(StoryPlace(_place)); }
 
-int StoryListModel::leftDestination() const
+const PlaceLook *StoryListModel::destinationLook(bool right) const
 {
-    const auto destination = swipeDestination(StoryPlace(_place), false);
-    return destination ? int(*destination) : -1;
+    const auto destination = swipeDestination(StoryPlace(_place), right);
+    return destination ? &placeLook(*destination) : nullptr;
 }
 
-StoryListModel::ColorRole StoryListModel::bandRole(int place, bool ink)
+// No band is drawn where a swipe leads nowhere; its colours are then the news's, unused.
+StoryListModel::ColorRole StoryListModel::rightBand() const { return destinationLook(true)->band; }
+StoryListModel::ColorRole StoryListModel::rightInk() const { return destinationLook(true)->ink; }
+StoryListModel::ColorRole StoryListModel::leftBand() const
 {
-    using namespace trellis::SolidColorRole;
-    switch (place) {
-    case Later:
-        return ink ? TertiaryContainerInk : TertiaryContainer;
-    case Viewed:
-        return ink ? SecondaryContainerInk : SecondaryContainer;
-    case Dismissed:
-        return ink ? ErrorContainerInk : ErrorContainer;
-    default:
-        return ink ? PrimaryContainerInk : PrimaryContainer;
-    }
+    const PlaceLook *look = destinationLook(false);
+    return look ? look->band : placeLook(StoryPlace::news).band;
+}
+StoryListModel::ColorRole StoryListModel::leftInk() const
+{
+    const PlaceLook *look = destinationLook(false);
+    return look ? look->ink : placeLook(StoryPlace::news).ink;
 }
 
 int StoryListModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(_stories.size()); }

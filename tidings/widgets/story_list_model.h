@@ -5,6 +5,7 @@
 
 #include "tidings/models/story.h"
 #include "tidings/models/story_place.h"
+#include "tidings/widgets/story_actions.h"
 #include "trellis/src/widgets/color_role.h"
 
 #include <QAbstractListModel>
@@ -21,19 +22,23 @@ class StoryListModel : public QAbstractListModel {
     QML_ELEMENT
     Q_PROPERTY(Place place READ place WRITE setPlace NOTIFY placeChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(QString emptyText READ emptyText NOTIFY placeChanged)
     Q_PROPERTY(bool canSwipeLeft READ canSwipeLeft NOTIFY placeChanged)
     Q_PROPERTY(QString rightIcon READ rightIcon NOTIFY placeChanged)
     Q_PROPERTY(QString leftIcon READ leftIcon NOTIFY placeChanged)
-    Q_PROPERTY(int rightDestination READ rightDestination NOTIFY placeChanged)
-    Q_PROPERTY(int leftDestination READ leftDestination NOTIFY placeChanged)
     // Colour roles of the scheme for the band a swipe uncovers, and for its icon.
     Q_PROPERTY(trellis::SolidColorRole::Role rightBand READ rightBand NOTIFY placeChanged)
     Q_PROPERTY(trellis::SolidColorRole::Role rightInk READ rightInk NOTIFY placeChanged)
     Q_PROPERTY(trellis::SolidColorRole::Role leftBand READ leftBand NOTIFY placeChanged)
     Q_PROPERTY(trellis::SolidColorRole::Role leftInk READ leftInk NOTIFY placeChanged)
 public:
-    // The ordinals of StoryPlace, for QML.
-    enum Place { News = 0, Later = 1, Viewed = 2, Dismissed = 3 };
+    // StoryPlace under the capitalised names QML requires of enum keys.
+    enum Place {
+        News = int(StoryPlace::news),
+        Later = int(StoryPlace::later),
+        Viewed = int(StoryPlace::viewed),
+        Dismissed = int(StoryPlace::dismissed)
+    };
     Q_ENUM(Place)
 
     enum Role { TitleRole = Qt::UserRole + 1, LinkRole, MetaRole, SourceRole, AgeRole, SummaryRole, PictureRole };
@@ -43,17 +48,15 @@ public:
     Place place() const { return _place; }
     void setPlace(Place place);
     int count() const { return int(_stories.size()); }
+    QString emptyText() const;
     bool canSwipeLeft() const;
     QString rightIcon() const;
     QString leftIcon() const;
-    int rightDestination() const;
-    int leftDestination() const;
     using ColorRole = trellis::SolidColorRole::Role;
-    ColorRole rightBand() const { return bandRole(rightDestination(), false); }
-    ColorRole rightInk() const { return bandRole(rightDestination(), true); }
-    ColorRole leftBand() const { return bandRole(leftDestination(), false); }
-    ColorRole leftInk() const { return bandRole(leftDestination(), true); }
-    static ColorRole bandRole(int place, bool ink);
+    ColorRole rightBand() const;
+    ColorRole rightInk() const;
+    ColorRole leftBand() const;
+    ColorRole leftInk() const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -76,7 +79,8 @@ Q_SIGNALS:
 
 private:
     void reload();
-    std::vector<Story> current() const;
+    // The look of the place a swipe that way leads to; none where it leads nowhere.
+    const PlaceLook *destinationLook(bool right) const;
 
     Place _place = News;
     std::vector<Story> _stories;
