@@ -13,12 +13,18 @@
 #include "tidings/services/news.h"
 #include "tidings/utils/opml.h"
 
+#include "platform/testing/test_http_server.h"
 #include "platform/wait.h"
 #include "trellis/src/widgets/snack_bar.h"
 
 #include <QCoroTimer>
 
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QQuickTextureFactory>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,6 +50,84 @@ QStringList titles(const StoryListModel &model)
     for (int row = 0; row < model.rowCount(); ++row)
         out << model.data(model.index(row), StoryListModel::TitleRole).toString();
     return out;
+}
+QByteArray pictureBytes(Qt::GlobalColor color)
+{
+    QImage image(300, 200, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Random pixels: a picture that does not compress, so that each one weighs its ~37 kB.
+QByteArray noiseBytes(int seed)
+{
+    QImage image(112, 84, QImage::Format_RGB32);
+    QRandomGenerator random{quint32(seed)};
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, random.generate() | 0xff000000u);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+quint32 crc32(const QByteArray &data)
+{
+    quint32 crc = 0xffffffffu;
+    for (const char c : data) {
+        crc ^= quint8(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A small PNG whose header, with a valid checksum, claims 100,000 by 100,000 pixels.
+QByteArray vastPng()
+{
+    QByteArray png = pictureBytes(Qt::red);
+    // Signature (8), IHDR length (4), "IHDR" (4), then width and height.
+    QByteArray ihdr = png.mid(12, 17);
+    for (int at : {4, 8}) {
+        const quint32 side = 100000;
+        for (int i = 0; i < 4; ++i)
+            ihdr[at + i] = char((side >> (24 - 8 * i)) & 0xff);
+    }
+    const quint32 crc = crc32(ihdr);
+    png.replace(12, 17, ihdr);
+    for (int i = 0; i < 4; ++i)
+        png[29 + i] = char((crc >> (24 - 8 * i)) & 0xff);
+    return png;
+}
+
+QStringList pngFiles(const QString &folder) { return QDir(folder).entryList({QStringLiteral("*.png")}, QDir::Files); }
+
+qint64 folderBytes(const QString &folder)
+{
+    qint64 total = 0;
+    for (const QFileInfo &info : QDir(folder).entryInfoList({QStringLiteral("*.png")}, QDir::Files))
+        total += info.size();
+    return total;
+}
+
+// The picture the window would show for `url`, or null; `error` gets the failure's text.
+QImage pictureFrom(StoryPictures &pictures, const QUrl &url, QString *error = nullptr)
+{
+    std::unique_ptr<QQuickImageResponse> response(
+        pictures.requestImageResponse(QString::fromLatin1(QUrl::toPercentEncoding(url.toString())), QSize(112, 84)));
+    QSignalSpy done(response.get(), &QQuickImageResponse::finished);
+    if (!done.wait(15000))
+        return {};
+    if (error)
+        *error = response->errorString();
+    std::unique_ptr<QQuickTextureFactory> factory(response->textureFactory());
+    return factory ? factory->image() : QImage();
 }
 } // namespace
 
@@ -282,6 +366,103 @@ private Q_SLOTS:
         QCOMPARE(StoryListModel::pictureSource(std::nullopt), QString());
         QCOMPARE(StoryListModel::pictureSource(QStringLiteral("https://e.org/a b.png?x=1")),
                  QStringLiteral("image://story/https%3A%2F%2Fe.org%2Fa%20b.png%3Fx%3D1"));
+    }
+
+    // A picture shown once is shown again by the next run of the app, with its server gone.
+    void picturesSurviveARestartOffline()
+    {
+        QTemporaryDir cache;
+        auto server = std::make_unique<platform::testing::TestHttpServer>();
+        server->route("/p.png", {200, pictureBytes(Qt::red), {{"Content-Type", "image/png"}}});
+        const QUrl url = server->url(QStringLiteral("/p.png"));
+        {
+            StoryPictures pictures(cache.path(), 1 << 20);
+            const QImage first = pictureFrom(pictures, url);
+            QCOMPARE(first.size(), QSize(112, 84));
+            QCOMPARE(first.pixelColor(56, 42), QColor(Qt::red));
+        }
+        QTRY_COMPARE(pngFiles(cache.path()).size(), 1); // kept on disk off the event thread
+        server.reset();
+        StoryPictures restarted(cache.path(), 1 << 20);
+        QCOMPARE(pictureFrom(restarted, url).pixelColor(56, 42), QColor(Qt::red));
+    }
+
+    // A damaged file in the cache is dropped and the picture fetched again.
+    void aDamagedCachedPictureIsFetchedAgain()
+    {
+        QTemporaryDir cache;
+        platform::testing::TestHttpServer server;
+        server.route("/p.png", {200, pictureBytes(Qt::blue), {{"Content-Type", "image/png"}}});
+        const QUrl url = server.url(QStringLiteral("/p.png"));
+        {
+            StoryPictures pictures(cache.path(), 1 << 20);
+            QVERIFY(!pictureFrom(pictures, url).isNull());
+        }
+        QTRY_COMPARE(pngFiles(cache.path()).size(), 1);
+        const QString file = cache.filePath(pngFiles(cache.path()).constFirst());
+        QFile damaged(file);
+        QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        damaged.write("\x89PNG\r\n\x1a\n torn");
+        damaged.close();
+        StoryPictures restarted(cache.path(), 1 << 20);
+        QCOMPARE(pictureFrom(restarted, url).pixelColor(56, 42), QColor(Qt::blue));
+        QCOMPARE(server.received().size(), 2);
+        QTRY_VERIFY(!QImage(file).isNull()); // written anew
+    }
+
+    // What cannot be a thumbnail fails at once, and nothing of it is kept.
+    void badPicturesFailWithoutStalling_data()
+    {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("not a picture") << QByteArray("/junk") << 200 << QByteArray("<html>no picture here</html>");
+        QTest::newRow("torn PNG") << QByteArray("/torn") << 200 << pictureBytes(Qt::red).left(60);
+        // A few hundred bytes that claim 100,000 by 100,000 pixels (40 GB to decode).
+        QTest::newRow("vast") << QByteArray("/vast") << 200 << vastPng();
+        QTest::newRow("too long") << QByteArray("/long") << 200
+                                  << QByteArray(int(StoryPictures::maxDownloadBytes) + 4096, 'x');
+        QTest::newRow("not found") << QByteArray("/gone") << 404 << pictureBytes(Qt::red);
+    }
+    void badPicturesFailWithoutStalling()
+    {
+        QFETCH(QByteArray, path);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QTemporaryDir cache;
+        platform::testing::TestHttpServer server;
+        server.route(path, {status, body, {{"Content-Type", "image/png"}}});
+        StoryPictures pictures(cache.path(), 1 << 20);
+        QString error;
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(pictureFrom(pictures, server.url(QString::fromLatin1(path)), &error).isNull());
+        QCOMPARE(error, QStringLiteral("The picture could not be loaded."));
+        QVERIFY(timer.elapsed() < 10000);
+        QVERIFY(pngFiles(cache.path()).isEmpty());
+        // Nor does a feed name a file on this machine for the tile.
+        QVERIFY(pictureFrom(pictures, QUrl::fromLocalFile(QFINDTESTDATA("view_models_test.cpp"))).isNull());
+    }
+
+    // The disk cache stays under its cap, letting the pictures not shown for longest go.
+    void theDiskCacheKeepsToItsCap()
+    {
+        QTemporaryDir cache;
+        platform::testing::TestHttpServer server;
+        const qint64 cap = 100 * 1024;
+        StoryPictures pictures(cache.path(), cap);
+        for (int i = 0; i < 6; ++i) {
+            const QByteArray path = "/noise" + QByteArray::number(i);
+            server.route(path, {200, noiseBytes(i), {{"Content-Type", "image/png"}}});
+            QVERIFY(!pictureFrom(pictures, server.url(QString::fromLatin1(path))).isNull());
+        }
+        QTRY_VERIFY(folderBytes(cache.path()) <= cap);
+        // Offline, the latest is still there and the first has gone.
+        for (int i = 0; i < 6; ++i)
+            server.route("/noise" + QByteArray::number(i), {404, {}, {}});
+        StoryPictures restarted(cache.path(), cap);
+        QVERIFY(!pictureFrom(restarted, server.url(QStringLiteral("/noise5"))).isNull());
+        QVERIFY(pictureFrom(restarted, server.url(QStringLiteral("/noise0"))).isNull());
     }
 };
 
