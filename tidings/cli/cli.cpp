@@ -4,6 +4,7 @@
 #include "tidings/cli/cli.h"
 #include "tidings/cli/login_cli.h"
 #include "tidings/cli/pod_cli.h"
+#include "tidings/cli/terminal.h"
 
 #include "tidings/services/feed_list.h"
 #include "tidings/services/fetch_feed.h"
@@ -20,7 +21,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QTextStream>
 #include <QUrl>
 #include <algorithm>
 #include <cstdio>
@@ -33,42 +33,11 @@ namespace tidings {
 
 namespace {
 
-QTextStream &out()
-{
-    static QTextStream stream(stdout);
-    return stream;
-}
-
-QTextStream &err()
-{
-    static QTextStream stream(stderr);
-    return stream;
-}
-
 struct UsageError {
     QString message;
 };
 
 QString tr(const char *text) { return QCoreApplication::translate("Cli", text); }
-
-// Text from feeds, pages and files may carry ESC, BEL or line breaks that would colour,
-// retitle or clear the terminal, or forge lines of output; each control character is shown
-// as U+FFFD instead. (--json escapes them already.)
-QString shown(const QString &text)
-{
-    QString out = text;
-    for (QChar &c : out)
-        if (c.category() == QChar::Other_Control)
-            c = QChar::ReplacementCharacter;
-    return out;
-}
-
-// An address typed or imported may be of any length; a message repeats only its start.
-QString shortened(const QString &text)
-{
-    constexpr qsizetype limit = 200;
-    return text.size() <= limit ? text : text.left(limit) + QChar(0x2026);
-}
 
 void printJson(const Json &value) { out() << platform::compactJson(value) << Qt::endl; }
 

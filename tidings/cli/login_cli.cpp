@@ -3,6 +3,7 @@
 
 #include "tidings/cli/login_cli.h"
 #include "tidings/cli/pod_cli.h"
+#include "tidings/cli/terminal.h"
 
 #include "cairn/src/solid/authenticate.h"
 #include "cairn/src/solid/utils/session.h"
@@ -11,7 +12,6 @@
 #include "platform/wait.h"
 
 #include <QCoreApplication>
-#include <QTextStream>
 #include <QTimer>
 #include <csignal>
 
@@ -24,18 +24,6 @@ namespace tidings {
 namespace {
 
 QString tr(const char *text) { return QCoreApplication::translate("LoginCli", text); }
-
-QTextStream &out()
-{
-    static QTextStream stream(stdout);
-    return stream;
-}
-
-QTextStream &err()
-{
-    static QTextStream stream(stderr);
-    return stream;
-}
 
 volatile std::sig_atomic_t interrupted = 0;
 void onInterrupt(int) { interrupted = 1; }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "tidings/cli/pod_cli.h"
+#include "tidings/cli/terminal.h"
 
 #include "tidings/services/feed_list.h"
 #include "tidings/services/news.h"
@@ -18,9 +19,9 @@
 #include "platform/wait.h"
 
 #include <QSet>
-#include <QTextStream>
 #include <QUrl>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <string>
 
@@ -34,18 +35,6 @@ using platform::Json;
 namespace tidings {
 
 namespace {
-
-QTextStream &out()
-{
-    static QTextStream stream(stdout);
-    return stream;
-}
-
-QTextStream &err()
-{
-    static QTextStream stream(stderr);
-    return stream;
-}
 
 // The text of an error for the person: a pod error's own sentence, never a token (pod
 // errors carry addresses and server answers only).
@@ -136,6 +125,26 @@ std::optional<QString> askExistingKey(PodPrompt &prompt)
     return key;
 }
 
+using KeyStep = std::function<QCoro::Task<>()>;
+
+// Runs a step that proves the security key against the pod; false when it failed, after
+// telling the person why: a wrong key in its own sentence, anything else after `failurePrefix`.
+QCoro::Task<bool> tryKeyStep(PodPrompt &prompt, const KeyStep &step, QString failurePrefix)
+{
+    std::optional<QString> warning;
+    try {
+        co_await step();
+    } catch (const cairn::SecurityKeyVerificationException &) {
+        warning = QObject::tr("Unable to verify the security key!");
+    } catch (const std::exception &e) {
+        warning = failurePrefix + sentenceOf(e);
+    }
+    if (!warning)
+        co_return true;
+    prompt.warn(*warning);
+    co_return false;
+}
+
 QCoro::Task<bool> setUpPod(PodPrompt &prompt, cairn::StructureTest test, QString server)
 {
     const QString encKeyUrl = co_await cairn::getFileUrl(cairn::getEncKeyPath());
@@ -162,24 +171,9 @@ QCoro::Task<bool> setUpPod(PodPrompt &prompt, cairn::StructureTest test, QString
     if (!key)
         co_return false;
     prompt.say(QObject::tr("Creating resources..."));
-    std::optional<QString> failure;
-    bool wrongKey = false;
-    try {
-        co_await cairn::initPod(*key, test.folders, test.files);
-    } catch (const cairn::SecurityKeyVerificationException &) {
-        wrongKey = true;
-    } catch (const std::exception &e) {
-        failure = sentenceOf(e);
-    }
-    if (wrongKey) {
-        prompt.warn(QObject::tr("Unable to verify the security key!"));
-        co_return false;
-    }
-    if (failure) {
-        prompt.warn(QObject::tr("Setup failed: ") + *failure);
-        co_return false;
-    }
-    co_return true;
+    const KeyStep init = [&key, &test] { return cairn::initPod(*key, test.folders, test.files); };
+    const QString prefix = QObject::tr("Setup failed: ");
+    co_return co_await tryKeyStep(prompt, init, prefix);
 }
 
 QCoro::Task<bool> askKeyOfSetUpPod(PodPrompt &prompt)
@@ -188,23 +182,10 @@ QCoro::Task<bool> askKeyOfSetUpPod(PodPrompt &prompt)
     const std::optional<QString> key = askExistingKey(prompt);
     if (!key)
         co_return false;
-    bool wrongKey = false;
-    std::optional<QString> failure;
-    try {
-        co_await cairn::KeyManager::setSecurityKey(*key);
-    } catch (const cairn::SecurityKeyVerificationException &) {
-        wrongKey = true;
-    } catch (const std::exception &e) {
-        failure = sentenceOf(e);
-    }
-    if (wrongKey) {
-        prompt.warn(QObject::tr("Unable to verify the security key!"));
+    const KeyStep check = [&key] { return cairn::KeyManager::setSecurityKey(*key); };
+    const QString prefix = QObject::tr("The security key could not be checked: ");
+    if (!(co_await tryKeyStep(prompt, check, prefix)))
         co_return false;
-    }
-    if (failure) {
-        prompt.warn(QObject::tr("The security key could not be checked: ") + *failure);
-        co_return false;
-    }
     prompt.say(QObject::tr("Security key saved"));
     co_return true;
 }
