@@ -3,8 +3,6 @@
 
 #include "platform/shared_run.h"
 
-#include <QCoroSignal>
-
 namespace platform {
 
 SharedRun::SharedRun(Pass pass, QObject *parent) : QObject(parent), _pass(std::move(pass)) {}
@@ -13,7 +11,7 @@ QCoro::Task<> SharedRun::run()
 {
     if (_running) {
         _again = true;
-        co_await qCoro(this, &SharedRun::finished);
+        co_await _joiners.wait();
         co_return;
     }
     _running = true;
@@ -29,6 +27,7 @@ QCoro::Task<> SharedRun::run()
     }
     _running = false;
     Q_EMIT finished();
+    _joiners.wakeAll();
     if (failure)
         std::rethrow_exception(failure);
 }

@@ -3,8 +3,10 @@
 
 #pragma once
 
-#include <QObject>
+#include "platform/serial_queue.h"
+
 #include <QCoroTask>
+#include <QObject>
 #include <functional>
 
 namespace platform {
@@ -31,6 +33,9 @@ private:
     Pass _pass;
     bool _running = false;
     bool _again = false;
+    // Woken from the event loop, not by `finished`: a run that ends again before a joiner
+    // has resumed would otherwise wake it twice.
+    Waiters _joiners;
 };
 
 } // namespace platform

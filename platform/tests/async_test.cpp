@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "platform/serial_queue.h"
-#include "platform/shared_load.h"
+#include "platform/in_flight.h"
+#include "platform/shared_run.h"
 #include "platform/errors.h"
 #include "platform/wait.h"
 
@@ -65,30 +66,95 @@ private Q_SLOTS:
         QVERIFY(!queue.busy());
     }
 
-    // Callers arriving during a load join it and share its outcome; the next call after
-    // it ended loads again.
-    void sharedLoadJoins()
+    // Requests that arrive while a run is in flight cost one more pass, not one each, and
+    // every caller completes when the run does.
+    void sharedRunCollapsesRequests()
     {
-        int loads = 0;
+        int passes = 0;
+        SharedRun run([&]() -> QCoro::Task<> {
+            ++passes;
+            QTimer t;
+            t.start(20);
+            co_await t;
+        });
+        auto first = run.run();
+        auto second = run.run();
+        auto third = run.run();
+        auto fourth = run.run();
+        QVERIFY(run.running());
+        waitForTask(first);
+        waitForTask(second);
+        waitForTask(fourth);
+        waitForTask(third);
+        QCOMPARE(passes, 2);
+        QVERIFY(!run.running());
+        waitForTask(run.run());
+        QCOMPARE(passes, 3);
+    }
+    // A caller still waiting to wake from the end of one run when the next run ends at
+    // once must be woken exactly once.
+    void sharedRunWakesJoinersOnce()
+    {
+        int passes = 0;
+        SharedRun run([&]() -> QCoro::Task<> {
+            if (passes++ == 0)
+                co_await pause(5);
+        });
+        bool chainedDone = false;
+        auto chained = [&]() -> QCoro::Task<> {
+            co_await run.run();
+            co_await run.run(); // ends before the joiner below has woken
+            chainedDone = true;
+        }();
+        auto joiner = run.run();
+        waitForTask(joiner);
+        waitForTask(chained);
+        QVERIFY(chainedDone);
+        QCOMPARE(passes, 3);
+        QVERIFY(!run.running());
+        waitForTask(pause(20)); // the event loop runs any wake-up left behind
+    }
+
+    // Callers arriving during a run join it and share its value or its failure; the next
+    // call after it ended starts again.
+    void inFlightJoins()
+    {
+        int runs = 0;
         bool fail = true;
-        SharedLoad load([&]() -> QCoro::Task<> {
-            ++loads;
+        InFlight<int> slot;
+        const InFlight<int>::Start start = [&]() -> QCoro::Task<int> {
+            const int run = ++runs;
             co_await pause(5);
             if (fail)
                 throw Error(QStringLiteral("not there"));
-        });
-        auto first = load.run();
-        auto second = load.run();
-        QVERIFY(load.running());
+            co_return run * 10;
+        };
+        auto first = slot.join(start);
+        auto second = slot.join(start);
+        QVERIFY(slot.active());
         QVERIFY_THROWS_EXCEPTION(Error, waitForTask(first));
         QVERIFY_THROWS_EXCEPTION(Error, waitForTask(second));
-        QCOMPARE(loads, 1);
+        QCOMPARE(runs, 1);
+        QVERIFY(!slot.active());
         fail = false;
-        auto third = load.run();
-        auto fourth = load.run();
-        waitForTask(third);
-        waitForTask(fourth);
-        QCOMPARE(loads, 2);
+        auto third = slot.join(start);
+        auto fourth = slot.join(start);
+        QCOMPARE(waitForTask(fourth), 20);
+        QCOMPARE(waitForTask(third), 20);
+        QCOMPARE(runs, 2);
+
+        // Without a value: only the outcome is shared.
+        InFlight<> load;
+        int loads = 0;
+        const InFlight<>::Start loadOnce = [&]() -> QCoro::Task<> {
+            ++loads;
+            co_await pause(5);
+        };
+        auto a = load.join(loadOnce);
+        auto b = load.join(loadOnce);
+        waitForTask(b);
+        waitForTask(a);
+        QCOMPARE(loads, 1);
     }
 };
 

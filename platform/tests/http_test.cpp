@@ -3,7 +3,6 @@
 
 #include "platform/errors.h"
 #include "platform/http_client.h"
-#include "platform/shared_run.h"
 #include "platform/wait.h"
 #include "platform/testing/test_http_server.h"
 
@@ -55,32 +54,6 @@ private Q_SLOTS:
         HttpRequest req;
         req.url = QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port));
         QVERIFY_THROWS_EXCEPTION(NetworkError, waitForTask(httpSend(req)));
-    }
-
-    // Requests that arrive while a run is in flight cost one more pass, not one each, and
-    // every caller completes when the run does.
-    void sharedRunCollapsesRequests()
-    {
-        int passes = 0;
-        SharedRun run([&]() -> QCoro::Task<> {
-            ++passes;
-            QTimer t;
-            t.start(20ms);
-            co_await t;
-        });
-        auto first = run.run();
-        auto second = run.run();
-        auto third = run.run();
-        auto fourth = run.run();
-        QVERIFY(run.running());
-        waitForTask(first);
-        waitForTask(second);
-        waitForTask(fourth);
-        waitForTask(third);
-        QCOMPARE(passes, 2);
-        QVERIFY(!run.running());
-        waitForTask(run.run());
-        QCOMPARE(passes, 3);
     }
 };
 

@@ -11,8 +11,8 @@
 #include "cairn/src/solid/utils/pod_paths.h"
 #include "cairn/src/solid/errors.h"
 
+#include "platform/in_flight.h"
 #include "platform/serial_queue.h"
-#include "platform/shared_load.h"
 
 namespace cairn {
 
@@ -49,10 +49,10 @@ QCoro::Task<> loadOnce()
         state().individualKeys = std::move(records);
 }
 
-platform::SharedLoad &loader()
+platform::InFlight<> &loading()
 {
-    static auto *load = new platform::SharedLoad(loadOnce);
-    return *load;
+    static auto *slot = new platform::InFlight<>();
+    return *slot;
 }
 
 // The tail of the changes to ind-keys.ttl; it survives clear() so that a change queued
@@ -75,7 +75,8 @@ QCoro::Task<> IndividualKeyManager::loadIndividualKeys()
 {
     if (state().individualKeys)
         co_return;
-    co_await loader().run();
+    const platform::InFlight<>::Start load = loadOnce;
+    co_await loading().join(load);
 }
 
 QCoro::Task<std::optional<QByteArray>> IndividualKeyManager::getIndividualKey(QString resourceUrl, QByteArray masterKey)
