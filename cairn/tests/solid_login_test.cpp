@@ -19,6 +19,7 @@
 #include "platform/json.h"
 #include "platform/secure_store.h"
 #include "platform/testing/test_http_server.h"
+#include "platform/testing/log_capture.h"
 #include "platform/wait.h"
 
 #include <QFile>
@@ -35,22 +36,9 @@ using hallpass::DpopTokenGenerator;
 using platform::HttpResponse;
 using platform::Json;
 using platform::waitForTask;
+using platform::testing::LogCapture;
 
 namespace {
-
-// Every log line of the run, to look for secrets in at the end.
-QStringList &logLines()
-{
-    static QStringList lines;
-    return lines;
-}
-QtMessageHandler previousHandler = nullptr;
-void captureLog(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    logLines() << QString::fromLatin1(context.category ? context.category : "") + QLatin1Char(' ') + message;
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
 
 quint16 freePort()
 {
@@ -162,7 +150,8 @@ class SolidLoginTest : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        previousHandler = qInstallMessageHandler(captureLog);
+        // Every log line of the run, to look for secrets in at the end.
+        LogCapture::install();
         QLoggingCategory::setFilterRules(QStringLiteral("hallpass.*.debug=true\ncairn.debug=true"));
         platform::SecureStore::setService(
             QStringLiteral("com.larkwell.tidings.login-test-%1").arg(QCoreApplication::applicationPid()));
@@ -378,10 +367,10 @@ private Q_SLOTS:
     void logsHoldNoSecrets()
     {
         QVERIFY(_secrets.size() > 10);
-        QVERIFY(logLines().size() > 10);
+        QVERIFY(LogCapture::lines().size() > 10);
         for (const QString &secret : std::as_const(_secrets)) {
             QVERIFY(secret.size() >= 16);
-            for (const QString &line : std::as_const(logLines()))
+            for (const QString &line : std::as_const(LogCapture::lines()))
                 QVERIFY2(!line.contains(secret),
                          qPrintable(QStringLiteral("A log line holds a secret: ") + line.left(80)));
         }

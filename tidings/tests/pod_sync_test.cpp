@@ -16,6 +16,7 @@
 #include "cairn/testing/pod_session.h"
 #include "platform/preference_store.h"
 #include "platform/secure_store.h"
+#include "platform/testing/log_capture.h"
 #include "platform/wait.h"
 
 #include <QLoggingCategory>
@@ -29,22 +30,9 @@ using cairn::testing::podRequest;
 using cairn::testing::TestPodSession;
 using platform::Json;
 using platform::waitForTask;
+using platform::testing::LogCapture;
 
 namespace {
-
-// Every log line of the run, whatever its category or level, to look for secrets in.
-QStringList &capturedLog()
-{
-    static QStringList lines;
-    return lines;
-}
-QtMessageHandler previousHandler = nullptr;
-void capture(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    capturedLog() << QString::fromLatin1(context.category ? context.category : "") + QLatin1Char(' ') + message;
-    if (type != QtDebugMsg && previousHandler)
-        previousHandler(type, context, message);
-}
 
 // One device's feed list: its own keys in the preference store, the pod's feeds.ttl.
 std::unique_ptr<SyncedList<Feed>> deviceFeeds(const QString &device)
@@ -92,7 +80,8 @@ private Q_SLOTS:
         if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
             QSKIP("no session bus with a keyring (run under scripts/test.sh)");
         QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
-        previousHandler = qInstallMessageHandler(capture);
+        // Every log line of the run, whatever its category or level, to look for secrets in.
+        LogCapture::install(false);
         qputenv("XDG_DATA_HOME", _home.path().toUtf8());
         platform::SecureStore::setService(QStringLiteral("tidings-test-")
                                           + QUuid::createUuid().toString(QUuid::WithoutBraces));
@@ -124,11 +113,11 @@ private Q_SLOTS:
             secrets << _alice->accessToken();
         for (const QString &proof : _proofs)
             secrets << proof.section(QLatin1Char('.'), 2); // the signature is unique to the proof
-        for (const QString &line : capturedLog())
+        for (const QString &line : LogCapture::lines())
             for (const QString &secret : secrets)
                 QVERIFY2(!line.contains(secret), qPrintable(QStringLiteral("a secret in the log: ") + line.left(80)));
-        QVERIFY(capturedLog().size() > 20); // the check saw the run
-        qInstallMessageHandler(previousHandler);
+        QVERIFY(LogCapture::lines().size() > 20); // the check saw the run
+        LogCapture::uninstall();
         waitForTask(cairn::KeyManager::clear());
         _css.stop();
     }
