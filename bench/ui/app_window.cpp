@@ -60,18 +60,6 @@ void feedStories(int count)
     };
 }
 
-QQuickItem *findList(QQuickItem *item)
-{
-    if (!item)
-        return nullptr;
-    if (item->objectName() == QStringLiteral("newsScreen"))
-        return item->property("list").value<QQuickItem *>();
-    for (QQuickItem *child : item->childItems())
-        if (QQuickItem *found = findList(child))
-            return found;
-    return nullptr;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -103,8 +91,7 @@ int main(int argc, char **argv)
             co_await news().refresh();
             // The screen is made just after the shell's first frame.
             QQuickItem *list = nullptr;
-            while (!(list = findList(window->contentItem()))
-                   || list->property("count").toInt() < int(news().newsStories().size()))
+            while (!(list = newsList(window)) || list->property("count").toInt() < int(news().newsStories().size()))
                 co_await QCoro::sleepFor(std::chrono::milliseconds(20));
             if (mode == QStringLiteral("memory")) {
                 QTimer::singleShot(1500, qApp, [list] {

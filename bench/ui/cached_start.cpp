@@ -27,18 +27,6 @@ using namespace tidings;
 
 namespace {
 
-QQuickItem *findList(QQuickItem *item)
-{
-    if (!item)
-        return nullptr;
-    if (item->objectName() == QStringLiteral("newsScreen"))
-        return item->property("list").value<QQuickItem *>();
-    for (QQuickItem *child : item->childItems())
-        if (QQuickItem *found = findList(child))
-            return found;
-    return nullptr;
-}
-
 int prepare(int count)
 {
     platform::waitForTask(feedList().load());
@@ -96,7 +84,7 @@ int main(int argc, char **argv)
         return 1;
     const bool story = mode == QStringLiteral("story");
     QObject::connect(window, &QQuickWindow::frameSwapped, &app, [window, story] {
-        QQuickItem *list = findList(window->contentItem());
+        QQuickItem *list = newsList(window);
         if (list && (!story || list->property("count").toInt() > 0))
             reportFirstFrame();
         window->update(); // the screen is made after the shell's first frame; keep frames coming
