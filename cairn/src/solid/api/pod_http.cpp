@@ -175,11 +175,11 @@ QCoro::Task<ResourceStatus> checkResourceStatus(QString url, bool isFile, bool u
     co_return ResourceStatus::unknown;
 }
 
-QCoro::Task<QByteArray> getResource(QString url)
+QCoro::Task<QByteArray> getResource(QString url, QByteArray accept)
 {
     // Header lists are built outside the awaited expression: GCC 12 cannot keep array
     // temporaries alive across a suspension.
-    const Headers before{{"Accept", "*/*"}};
+    const Headers before{{"Accept", accept}};
     const Headers after{{"Connection", "keep-alive"}, {"Cache-Control", "no-cache"}, {"Pragma", "no-cache"}};
     const HttpResponse response = co_await sendOnPod(co_await authorised("GET", url, before, after));
     switch (response.status) {

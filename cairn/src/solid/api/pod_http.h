@@ -58,7 +58,8 @@ void closePodHttpClient();
 qint64 podRequestCount();
 
 QCoro::Task<ResourceStatus> checkResourceStatus(QString url, bool isFile = true, bool useHead = false);
-QCoro::Task<QByteArray> getResource(QString url);
+// The body of a resource; `accept` asks for one of its representations (a profile as Turtle).
+QCoro::Task<QByteArray> getResource(QString url, QByteArray accept = "*/*");
 QCoro::Task<> createResource(QString url, QByteArray content = {},
                              ResourceContentType contentType = ResourceContentType::turtleText, bool isFile = true,
                              bool replaceIfExist = true);

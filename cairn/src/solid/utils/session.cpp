@@ -59,17 +59,8 @@ QCoro::Task<PodCredentials> getTokensForResource(QString url, QString method)
 QCoro::Task<QString> fetchWebIdProfile(QString webId)
 {
     const QString url = QString(webId).remove(QStringLiteral("#me"));
-    const PodCredentials credentials = co_await getTokensForResource(url, QStringLiteral("GET"));
-    platform::HttpRequest request;
-    request.url = QUrl(url);
-    request.headers = {{"Accept", "text/turtle"},
-                       {"Authorization", "DPoP " + credentials.accessToken.toLatin1()},
-                       {"DPoP", credentials.dPopToken.toLatin1()}};
-    const platform::HttpResponse response = co_await platform::httpSend(request);
-    if (response.status != 200)
-        throw AccessFailedException(
-            QStringLiteral("Reading the WebID profile %1 failed with HTTP %2").arg(url).arg(response.status));
-    co_return QString::fromUtf8(response.body);
+    const QByteArray turtle = co_await getResource(url, "text/turtle");
+    co_return QString::fromUtf8(turtle);
 }
 
 QCoro::Task<std::optional<SolidLogin>> tryRestoreSession()
