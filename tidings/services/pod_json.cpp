@@ -3,9 +3,7 @@
 
 #include "tidings/services/pod_json.h"
 
-#include "cairn/src/solid/errors.h"
-#include "cairn/src/solid/pending_writes.h"
-#include "cairn/src/solid/read_write_pod.h"
+#include "platform/errors.h"
 
 #include <QRegularExpression>
 
@@ -21,13 +19,6 @@ const QRegularExpression &_data()
     static const QRegularExpression pattern(QStringLiteral("tidings:data\\s+\"\"\"(.*?)\"\"\""),
                                             QRegularExpression::DotMatchesEverythingOption);
     return pattern;
-}
-
-QCoro::Task<> writeDocument(QString fileName, QString document)
-{
-    cairn::WritePodOptions options;
-    options.overwrite = true;
-    co_await cairn::writePod(std::move(fileName), std::move(document), options);
 }
 
 } // namespace
@@ -50,25 +41,6 @@ std::optional<Json> jsonFromTurtle(const QString &text)
     if (!match.hasMatch())
         throw platform::FormatError(QStringLiteral("Not a Tidings file."));
     return platform::parseJson(match.captured(1));
-}
-
-QCoro::Task<std::optional<Json>> readPodJson(QString fileName)
-{
-    QString text;
-    try {
-        text = co_await cairn::readPod(fileName);
-    } catch (const cairn::ResourceNotExistException &) {
-        co_return std::nullopt;
-    }
-    co_return jsonFromTurtle(text);
-}
-
-QCoro::Task<> writePodJson(QString fileName, Json value)
-{
-    const QString document = jsonTurtle(fileName, value);
-    // A named task, not a temporary of the awaited expression (GCC 12 mishandles those).
-    QCoro::Task<> write = writeDocument(fileName, document);
-    co_await cairn::SolidPendingWrites::track(std::move(write));
 }
 
 } // namespace tidings
