@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-20}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(feed_parser plain_text feed_date opml feed_links feedly_feeds turtle)
+[ ${#targets[@]} -eq 0 ] && targets=(feed_parser plain_text feed_date opml feed_links feedly_feeds turtle pod_json)
 
 build=${FUZZ_BUILD_DIR:-build-fuzz}
 launcher=()
