@@ -2,44 +2,52 @@
 <!DOCTYPE TS>
 <TS version="2.1">
 <context>
+    <name>FeedErrorsNote</name>
+    <message>
+        <location filename="../tidings/widgets/FeedErrorsNote.qml" line="30"/>
+        <source>Feeds says why.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FeedsScreen</name>
     <message>
-        <location filename="../tidings/screens/FeedsScreen.qml" line="89"/>
+        <location filename="../tidings/screens/FeedsScreen.qml" line="92"/>
         <source>Import</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../tidings/screens/FeedsScreen.qml" line="101"/>
+        <location filename="../tidings/screens/FeedsScreen.qml" line="104"/>
         <source>Export</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../tidings/screens/FeedsScreen.qml" line="123"/>
+        <location filename="../tidings/screens/FeedsScreen.qml" line="126"/>
         <source>Import Feeds</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../tidings/screens/FeedsScreen.qml" line="124"/>
+        <location filename="../tidings/screens/FeedsScreen.qml" line="127"/>
         <source>OPML files (*.opml *.xml)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../tidings/screens/FeedsScreen.qml" line="124"/>
+        <location filename="../tidings/screens/FeedsScreen.qml" line="127"/>
         <source>All files (*)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../tidings/screens/FeedsScreen.qml" line="129"/>
+        <location filename="../tidings/screens/FeedsScreen.qml" line="132"/>
         <source>Export Feeds</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../tidings/screens/FeedsScreen.qml" line="132"/>
+        <location filename="../tidings/screens/FeedsScreen.qml" line="135"/>
         <source>OPML files (*.opml)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../tidings/screens/FeedsScreen.qml" line="143"/>
+        <location filename="../tidings/screens/FeedsScreen.qml" line="146"/>
         <source>Could Not Use the File</source>
         <translation type="unfinished"></translation>
     </message>
@@ -47,13 +55,13 @@
 <context>
     <name>FindFeedsField</name>
     <message>
-        <location filename="../tidings/widgets/FindFeedsField.qml" line="23"/>
-        <location filename="../tidings/widgets/FindFeedsField.qml" line="24"/>
+        <location filename="../tidings/widgets/FindFeedsField.qml" line="26"/>
+        <location filename="../tidings/widgets/FindFeedsField.qml" line="27"/>
         <source>Find feeds</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../tidings/widgets/FindFeedsField.qml" line="53"/>
+        <location filename="../tidings/widgets/FindFeedsField.qml" line="57"/>
         <source>Find</source>
         <translation type="unfinished"></translation>
     </message>
@@ -61,48 +69,40 @@
 <context>
     <name>FoundFeedTile</name>
     <message>
-        <location filename="../tidings/widgets/FoundFeedTile.qml" line="69"/>
+        <location filename="../tidings/widgets/FoundFeedTile.qml" line="72"/>
         <source>Added</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../tidings/widgets/FoundFeedTile.qml" line="83"/>
+        <location filename="../tidings/widgets/FoundFeedTile.qml" line="86"/>
         <source>Adding</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../tidings/widgets/FoundFeedTile.qml" line="83"/>
+        <location filename="../tidings/widgets/FoundFeedTile.qml" line="86"/>
         <source>Add</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../tidings/widgets/FoundFeedTile.qml" line="84"/>
+        <location filename="../tidings/widgets/FoundFeedTile.qml" line="87"/>
         <source>Add %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>NewsScreen</name>
-    <message>
-        <location filename="../tidings/screens/NewsScreen.qml" line="27"/>
-        <source>No stories. Pull down or press Refresh (F5) for the latest, or add a feed under Feeds.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>StoryList</name>
     <message>
-        <location filename="../tidings/widgets/StoryList.qml" line="29"/>
+        <location filename="../tidings/widgets/StoryList.qml" line="32"/>
         <source>Stories</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../tidings/widgets/StoryList.qml" line="116"/>
+        <location filename="../tidings/widgets/StoryList.qml" line="119"/>
         <source>Could Not Open the Story</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../tidings/widgets/StoryList.qml" line="122"/>
+        <location filename="../tidings/widgets/StoryList.qml" line="125"/>
         <source>No browser would open %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -110,12 +110,12 @@
 <context>
     <name>tidings::FeedListModel</name>
     <message>
-        <location filename="../tidings/screens/feed_list_model.cpp" line="45"/>
+        <location filename="../tidings/screens/feed_list_model.cpp" line="46"/>
         <source>1 feed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../tidings/screens/feed_list_model.cpp" line="45"/>
+        <location filename="../tidings/screens/feed_list_model.cpp" line="46"/>
         <source>%1 feeds</source>
         <translation type="unfinished"></translation>
     </message>
@@ -141,8 +141,33 @@ Save the feed list as an OPML file that other readers can import.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../tidings/screens/feed_list_model.cpp" line="107"/>
+        <location filename="../tidings/screens/feed_list_model.cpp" line="76"/>
+        <source>**Could Not Read**</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/screens/feed_list_model.cpp" line="113"/>
         <source>Removed %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/screens/feed_list_model.cpp" line="130"/>
+        <source>Could not open %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/screens/feed_list_model.cpp" line="152"/>
+        <source>Could not write %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/screens/feed_list_model.cpp" line="156"/>
+        <source>Exported 1 feed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/screens/feed_list_model.cpp" line="156"/>
+        <source>Exported %1 feeds.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -154,7 +179,43 @@ Save the feed list as an OPML file that other readers can import.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../tidings/screens/find_feeds_model.cpp" line="177"/>
+        <location filename="../tidings/screens/find_feeds_model.cpp" line="56"/>
+        <source>**Find Feeds**
+
+Give the address of a feed, or of a site to list the feeds it offers. Or give words to search for: they are sent to Feedly, which suggests the feeds most followed there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/screens/find_feeds_model.cpp" line="62"/>
+        <source>**Add Feed**
+
+Read the feed and, when it works, add its stories to the news.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/screens/find_feeds_model.cpp" line="65"/>
+        <source>**Added**
+
+This is already one of your feeds.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/screens/find_feeds_model.cpp" line="73"/>
+        <source>1 follower</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/screens/find_feeds_model.cpp" line="73"/>
+        <source>%1 followers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/screens/find_feeds_model.cpp" line="128"/>
+        <source>Enter a feed or site address, or words to search for.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/screens/find_feeds_model.cpp" line="169"/>
         <source>Added %1.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -162,85 +223,70 @@ Save the feed list as an OPML file that other readers can import.</source>
 <context>
     <name>tidings::Home</name>
     <message>
-        <location filename="../tidings/home.h" line="33"/>
+        <location filename="../tidings/home.h" line="38"/>
         <source>Tidings</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../tidings/home.h" line="34"/>
+        <location filename="../tidings/home.h" line="39"/>
         <source>Tidings - Privacy-First News Feeds</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../tidings/home.cpp" line="38"/>
+        <location filename="../tidings/home.cpp" line="46"/>
         <source>News</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../tidings/home.cpp" line="39"/>
+        <location filename="../tidings/home.cpp" line="47"/>
         <source>**News**
 
 The stories from all your feeds, newest first. Tap one to read it on its own site, which moves it to Viewed. Swipe it right to keep it for later, or left to remove it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../tidings/home.cpp" line="42"/>
+        <location filename="../tidings/home.cpp" line="50"/>
         <source>Later</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../tidings/home.cpp" line="43"/>
+        <location filename="../tidings/home.cpp" line="51"/>
         <source>**Later**
 
 The stories swiped right in the news, kept even after their feeds drop them. Swipe one right once read to move it to Viewed, or left to remove it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../tidings/home.cpp" line="45"/>
-        <source>Nothing kept for later. Swipe a story right in the News to keep it here, even after its feed drops it.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../tidings/home.cpp" line="47"/>
+        <location filename="../tidings/home.cpp" line="53"/>
         <source>Viewed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../tidings/home.cpp" line="48"/>
+        <location filename="../tidings/home.cpp" line="54"/>
         <source>**Viewed**
 
 The stories opened from the news, or swiped right under Later, the latest first, kept even after their feeds drop them. Swipe one right to put it back in the news, or left to remove it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../tidings/home.cpp" line="51"/>
-        <source>Nothing viewed yet. A story opened from the News, or swiped right under Later, moves here, to find again.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../tidings/home.cpp" line="53"/>
+        <location filename="../tidings/home.cpp" line="57"/>
         <source>Dismissed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../tidings/home.cpp" line="54"/>
+        <location filename="../tidings/home.cpp" line="58"/>
         <source>**Dismissed**
 
 The stories swiped out of the news, while their feeds still have them. Swipe one right to bring it back to the news.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../tidings/home.cpp" line="56"/>
-        <source>Nothing dismissed. Swipe a story left in the News to dismiss it, and it is listed here until its feed drops it.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../tidings/home.cpp" line="58"/>
+        <location filename="../tidings/home.cpp" line="60"/>
         <source>Feeds</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../tidings/home.cpp" line="59"/>
+        <location filename="../tidings/home.cpp" line="61"/>
         <source>**Feeds**
 
 The feeds the news comes from. Find a feed by a site&apos;s address or by words, add it, or remove one.</source>
@@ -254,12 +300,12 @@ Read every feed again for the latest stories. On a phone, pulling the news down 
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../tidings/home.cpp" line="80"/>
+        <location filename="../tidings/home.cpp" line="76"/>
         <source>Copyright © 2026 the Tidings authors</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../tidings/home.cpp" line="85"/>
+        <location filename="../tidings/home.cpp" line="80"/>
         <source>
         Tidings gathers the stories from the RSS and Atom feeds you choose into one list,
         newest first. Tap a story to read it in full on its own site, and it moves to Viewed.
@@ -276,6 +322,62 @@ Read every feed again for the latest stories. On a phone, pulling the news down 
 
         **Solid Pods:** [solidproject.org](https://solidproject.org/)
     </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tidings::NewsStatus</name>
+    <message>
+        <location filename="../tidings/screens/news_status.cpp" line="24"/>
+        <source>One feed could not be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/screens/news_status.cpp" line="25"/>
+        <source>%1 feeds could not be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tidings::StoryPlaces</name>
+    <message>
+        <location filename="../tidings/widgets/story_actions.cpp" line="24"/>
+        <source>Back in the news.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/widgets/story_actions.cpp" line="25"/>
+        <source>No stories. Pull down or press Refresh (F5) for the latest, or add a feed under Feeds.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/widgets/story_actions.cpp" line="28"/>
+        <source>Kept for later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/widgets/story_actions.cpp" line="29"/>
+        <source>Nothing kept for later. Swipe a story right in the News to keep it here, even after its feed drops it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/widgets/story_actions.cpp" line="32"/>
+        <source>Moved to Viewed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/widgets/story_actions.cpp" line="33"/>
+        <source>Nothing viewed yet. A story opened from the News, or swiped right under Later, moves here, to find again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/widgets/story_actions.cpp" line="36"/>
+        <source>Removed from the news.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/widgets/story_actions.cpp" line="37"/>
+        <source>Nothing dismissed. Swipe a story left in the News to dismiss it, and it is listed here until its feed drops it.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -73,7 +73,7 @@ QString FeedListModel::errorTooltip(const QString &error)
             escaped += u'\\';
         escaped += c;
     }
-    return QStringLiteral("**Could Not Read**\n\n") + escaped;
+    return tr("**Could Not Read**") + QStringLiteral("\n\n") + escaped;
 }
 
 QVariant FeedListModel::data(const QModelIndex &index, int role) const
@@ -127,7 +127,7 @@ void FeedListModel::importOpml(const QUrl &file)
 {
     QFile in(file.toLocalFile());
     if (!in.open(QIODevice::ReadOnly)) {
-        Q_EMIT failed(QStringLiteral("Could not open ") + in.fileName() + QStringLiteral(": ") + in.errorString());
+        Q_EMIT failed(tr("Could not open %1: %2").arg(in.fileName(), in.errorString()));
         return;
     }
     std::vector<Feed> feeds;
@@ -149,12 +149,11 @@ void FeedListModel::exportOpml(const QUrl &file)
     QSaveFile out(file.toLocalFile());
     const QByteArray opml = writeOpml(feedList().items());
     if (!out.open(QIODevice::WriteOnly) || out.write(opml) != opml.size() || !out.commit()) {
-        Q_EMIT failed(QStringLiteral("Could not write ") + out.fileName() + QStringLiteral(": ") + out.errorString());
+        Q_EMIT failed(tr("Could not write %1: %2").arg(out.fileName(), out.errorString()));
         return;
     }
     const auto n = feedList().items().size();
-    trellis::showPositiveSnackBar(n == 1 ? QStringLiteral("Exported 1 feed.")
-                                         : QStringLiteral("Exported %1 feeds.").arg(n));
+    trellis::showPositiveSnackBar(n == 1 ? tr("Exported 1 feed.") : tr("Exported %1 feeds.").arg(n));
 }
 
 } // namespace tidings

@@ -53,20 +53,16 @@ QString FindFeedsModel::hint() const { return tr("theguardian.com, or words like
 
 QString FindFeedsModel::findTooltip() const
 {
-    return QStringLiteral("**Find Feeds**\n\nGive the address of a feed, or of a site to list the feeds it "
-                          "offers. Or give words to search for: they are sent to Feedly, which suggests the "
-                          "feeds most followed there.");
+    return tr("**Find Feeds**\n\nGive the address of a feed, or of a site to list the feeds it offers. Or give "
+              "words to search for: they are sent to Feedly, which suggests the feeds most followed there.");
 }
 
 QString FindFeedsModel::addTooltip() const
 {
-    return QStringLiteral("**Add Feed**\n\nRead the feed and, when it works, add its stories to the news.");
+    return tr("**Add Feed**\n\nRead the feed and, when it works, add its stories to the news.");
 }
 
-QString FindFeedsModel::addedTooltip() const
-{
-    return QStringLiteral("**Added**\n\nThis is already one of your feeds.");
-}
+QString FindFeedsModel::addedTooltip() const { return tr("**Added**\n\nThis is already one of your feeds."); }
 
 int FindFeedsModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(_rows.size()); }
 
@@ -74,7 +70,7 @@ QString FindFeedsModel::subtitle(const FoundFeed &found)
 {
     QStringList parts;
     if (const auto &n = found.subscribers())
-        parts << (*n == 1 ? QStringLiteral("1 follower") : QString::number(*n) + QStringLiteral(" followers"));
+        parts << (*n == 1 ? tr("1 follower") : tr("%1 followers").arg(*n));
     parts << (found.description().isEmpty() ? found.url() : found.description());
     return parts.join(QStringLiteral(" · "));
 }
@@ -129,7 +125,7 @@ void FindFeedsModel::find()
 {
     const QString text = _query.trimmed();
     if (text.isEmpty()) {
-        _error = QStringLiteral("Enter a feed or site address, or words to search for.");
+        _error = tr("Enter a feed or site address, or words to search for.");
         Q_EMIT stateChanged();
         return;
     }

@@ -21,8 +21,8 @@ int NewsStatus::feedErrorCount() const { return int(news().feedErrors().size());
 QString NewsStatus::feedErrorsTitle(int count)
 {
     if (count == 1)
-        return QStringLiteral("One feed could not be read.");
-    return QString::number(count) + QStringLiteral(" feeds could not be read.");
+        return tr("One feed could not be read.");
+    return tr("%1 feeds could not be read.").arg(count);
 }
 
 void NewsStatus::refresh() { news().refresh(); }

@@ -27,7 +27,7 @@ ItemDelegate {
                 color: SolidTheme.colors.surfaceInk
             }
             Text {
-                text: "Feeds says why."
+                text: qsTr("Feeds says why.")
                 font.pixelSize: 14
                 color: SolidTheme.colors.surfaceVariantInk
             }

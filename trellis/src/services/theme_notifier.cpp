@@ -67,23 +67,23 @@ QString SolidThemeNotifier::toggleIcon() const
 QString SolidThemeNotifier::toggleLabel() const
 {
     const bool toDark = _mode == Light || (_mode == System && !platformDark());
-    return toDark ? QStringLiteral("Switch to Dark Mode") : QStringLiteral("Switch to Light Mode");
+    return toDark ? tr("Switch to Dark Mode") : tr("Switch to Light Mode");
 }
 
 QString SolidThemeNotifier::tooltip() const
 {
     switch (_mode) {
     case Dark:
-        return QStringLiteral("**Theme**\n\nCurrently **Dark Mode** is active. Dark Mode is best for viewing in "
-                              "low light conditions. Tap to switch back to System Mode.");
+        return tr("**Theme**\n\nCurrently **Dark Mode** is active. Dark Mode is best for viewing in low light "
+                  "conditions. Tap to switch back to System Mode.");
     case Light:
-        return QStringLiteral("**Theme**\n\nCurrently **Light Mode** is active. Light Mode is best for viewing "
-                              "in light conditions. Tap to switch back to System Mode.");
+        return tr("**Theme**\n\nCurrently **Light Mode** is active. Light Mode is best for viewing in light "
+                  "conditions. Tap to switch back to System Mode.");
     case System:
         break;
     }
-    return QStringLiteral("**Theme**\n\nCurrently **System Mode** is active. System Mode follows your device "
-                          "settings. Tap to switch to the opposite theme.");
+    return tr("**Theme**\n\nCurrently **System Mode** is active. System Mode follows your device settings. Tap "
+              "to switch to the opposite theme.");
 }
 
 QColor SolidThemeNotifier::linkColor() const
