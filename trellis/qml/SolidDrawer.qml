@@ -17,6 +17,7 @@ Drawer {
     property url appIcon
     property string appVersion
     signal selected(int index)
+    signal profileRequested()
 
     width: Math.min(320, parent ? parent.width * 0.85 : 320)
     background: Rectangle { color: SolidTheme.colors.surfaceContainerLow }
@@ -32,12 +33,30 @@ Drawer {
             ColumnLayout {
                 Layout.margins: 16
                 spacing: 8
-                // The app's own picture, not a profile avatar: there is no profile to open yet.
-                Image {
-                    source: drawer.appIcon
-                    sourceSize: Qt.size(48, 48)
-                    Layout.preferredWidth: 48
-                    Layout.preferredHeight: 48
+                SolidProfileAvatar {
+                    objectName: "drawerAvatar"
+                    size: 64
+                    editable: true
+                    onTapped: drawer.profileRequested()
+                }
+                Text {
+                    objectName: "drawerProfileName"
+                    Layout.fillWidth: true
+                    text: SolidProfile.profileName
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.pixelSize: 16
+                    font.weight: Font.Medium
+                    color: SolidTheme.colors.surfaceInk
+                }
+                Text {
+                    visible: SolidProfile.webId.length > 0
+                    Layout.fillWidth: true
+                    text: SolidProfile.webId
+                    textFormat: Text.PlainText
+                    elide: Text.ElideMiddle
+                    font.pixelSize: 12
+                    color: SolidTheme.colors.primary
                 }
                 Text {
                     objectName: "drawerTitle"

@@ -39,7 +39,21 @@ QtObject {
         "search": 0xe8b6,
         "done": 0xe876,
         "close": 0xe5cd,
-        "open_in_new": 0xe89e
+        "open_in_new": 0xe89e,
+        // Backup, settings, profile and password
+        "backup": 0xe864,
+        "warning": 0xe002,
+        "exit_to_app": 0xe879,
+        "tune": 0xe429,
+        "lock": 0xe897,
+        "public": 0xe80b,
+        "drag_handle": 0xe25d,
+        "visibility": 0xe8f4,
+        "push_pin": 0xf10d,
+        "camera_alt": 0xe3b0,
+        "settings": 0xe8b8,
+        "vpn_key": 0xe0da,
+        "account_circle": 0xe853
     })
     function glyph(name) {
         const code = codes[name]

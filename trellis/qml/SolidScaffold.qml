@@ -35,6 +35,15 @@ Page {
         drawer.active = true
         drawer.item.open()
     }
+    // The profile menu's dialogs, each made anew for every opening.
+    function openDialog(loader) {
+        loader.active = true
+        loader.item.open()
+    }
+    function openProfileEditor() { openDialog(profileEditor) }
+    function openPreferences() { openDialog(preferences) }
+    function openPasswordDialog() { openDialog(passwordDialog) }
+    function openBackupDialog() { openDialog(backupDialog) }
 
     SolidScaffoldModel {
         id: shell
@@ -44,7 +53,11 @@ Page {
         aboutName: scaffold.aboutName
         onAboutRequested: scaffold.openAbout()
     }
-    Component.onCompleted: shell.start()
+    Component.onCompleted: {
+        shell.start()
+        SolidProfile.load()
+        SolidProfile.refreshLogin()
+    }
 
     background: Rectangle { color: SolidTheme.colors.surface }
 
@@ -125,6 +138,12 @@ Page {
                     }
                     }
                 }
+            }
+            SolidProfileMenuChip {
+                onProfileRequested: scaffold.openProfileEditor()
+                onSettingsRequested: scaffold.openPreferences()
+                onPasswordRequested: scaffold.openPasswordDialog()
+                onBackupRequested: scaffold.openBackupDialog()
             }
         }
     }
@@ -253,6 +272,7 @@ Page {
             appIcon: scaffold.aboutIcon
             appVersion: shell.appVersion
             onSelected: index => { shell.select(index); close() }
+            onProfileRequested: { close(); scaffold.openProfileEditor() }
         }
     }
     Connections {
@@ -288,6 +308,39 @@ Page {
             aboutText: scaffold.aboutText
             licences: scaffold.licences
             version: shell.appVersion.length > 0 ? shell.appVersion : "1.0.0"
+        }
+    }
+
+    Loader {
+        id: profileEditor
+        active: false
+        sourceComponent: SolidProfileEditor {
+            parent: Overlay.overlay
+            onClosed: Qt.callLater(() => { profileEditor.active = false })
+        }
+    }
+    Loader {
+        id: preferences
+        active: false
+        sourceComponent: SolidPreferencesDialog {
+            parent: Overlay.overlay
+            onClosed: Qt.callLater(() => { preferences.active = false })
+        }
+    }
+    Loader {
+        id: passwordDialog
+        active: false
+        sourceComponent: SolidPasswordDialog {
+            parent: Overlay.overlay
+            onClosed: Qt.callLater(() => { passwordDialog.active = false })
+        }
+    }
+    Loader {
+        id: backupDialog
+        active: false
+        sourceComponent: SolidBackupDialog {
+            parent: Overlay.overlay
+            onClosed: Qt.callLater(() => { backupDialog.active = false })
         }
     }
 }

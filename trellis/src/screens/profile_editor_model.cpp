@@ -116,10 +116,12 @@ void SolidProfileEditorModel::removePicture()
 QString SolidProfileEditorModel::choosePicture(const QUrl &file)
 {
     QFile input(file.toLocalFile());
-    if (!input.open(QIODevice::ReadOnly))
-        return tr("The picture could not be read.");
     // One byte past the limit tells a file that is too large without reading it whole.
-    return choosePictureBytes(input.read(maxPictureBytes + 1));
+    const QString refusal = input.open(QIODevice::ReadOnly) ? choosePictureBytes(input.read(maxPictureBytes + 1))
+                                                            : tr("The picture could not be read.");
+    if (!refusal.isEmpty())
+        SolidSnackBar::instance().show(refusal, false);
+    return refusal;
 }
 
 QString SolidProfileEditorModel::choosePictureBytes(const QByteArray &bytes)
