@@ -18,16 +18,16 @@ Dialog {
     padding: 24
     background: Rectangle { color: SolidTheme.colors.surfaceContainerHigh; radius: 28 }
     // Whether the password was changed, once the dialog has closed.
-    property bool result: false
+    property bool changedPassword: false
 
     property SolidPasswordChangeModel model: SolidPasswordChangeModel {
         onClosed: changedPassword => {
-            dialog.result = changedPassword
+            dialog.changedPassword = changedPassword
             dialog.close()
         }
     }
     onAboutToShow: {
-        result = false
+        changedPassword = false
         for (const field of [email, current, fresh, repeat])
             field.text = ""
         model.start()
@@ -49,6 +49,7 @@ Dialog {
         property alias text: input.text
         property alias label: input.placeholderText
         property alias hidden: input.hidden
+        property alias fieldName: input.objectName
         property string error
         property Item next
         Layout.fillWidth: true
@@ -88,10 +89,10 @@ Dialog {
             font.pixelSize: 14
             color: SolidTheme.colors.surfaceVariantInk
         }
-        Field { id: email; objectName: "accountEmail"; label: qsTr("Account Email Address"); error: dialog.model.emailError; next: current }
-        Field { id: current; objectName: "currentPassword"; label: qsTr("Current Password"); hidden: true; error: dialog.model.currentError; next: fresh }
-        Field { id: fresh; objectName: "newPassword"; label: qsTr("New Password"); hidden: true; error: dialog.model.newError; next: repeat }
-        Field { id: repeat; objectName: "repeatPassword"; label: qsTr("Repeat New Password"); hidden: true; error: dialog.model.repeatError }
+        Field { id: email; fieldName: "accountEmail"; label: qsTr("Account Email Address"); error: dialog.model.emailError; next: current }
+        Field { id: current; fieldName: "currentPassword"; label: qsTr("Current Password"); hidden: true; error: dialog.model.currentError; next: fresh }
+        Field { id: fresh; fieldName: "newPassword"; label: qsTr("New Password"); hidden: true; error: dialog.model.newError; next: repeat }
+        Field { id: repeat; fieldName: "repeatPassword"; label: qsTr("Repeat New Password"); hidden: true; error: dialog.model.repeatError }
     }
 
     footer: DialogButtonBox {

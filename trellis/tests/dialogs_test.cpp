@@ -265,6 +265,7 @@ private Q_SLOTS:
 
         // The form's own checks, before anything is sent.
         QObject *dialog = openDialog("SolidPasswordDialog");
+        QVERIFY(dialog);
         QTRY_VERIFY(!dialog->property("model").value<QObject *>()->property("webId").toString().isEmpty());
         type(QStringLiteral("accountEmail"), QStringLiteral("carol"));
         type(QStringLiteral("currentPassword"), first);
@@ -289,7 +290,7 @@ private Q_SLOTS:
         type(QStringLiteral("currentPassword"), first);
         click(QStringLiteral("passwordSubmit"));
         QTRY_VERIFY_WITH_TIMEOUT(!dialog->property("visible").toBool(), 10000);
-        QVERIFY(dialog->property("result").toBool());
+        QVERIFY(dialog->property("changedPassword").toBool());
         QCOMPARE(snack.text(), QStringLiteral("Successfully changed the account password!"));
         QCOMPARE(_css.passwordLogin(email, second).first, 200);
         QVERIFY(_css.passwordLogin(email, first).first != 200);
