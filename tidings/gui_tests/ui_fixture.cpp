@@ -18,6 +18,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 namespace tidings::testing {
 
@@ -182,15 +183,16 @@ bool UiFixture::waitForItem(const QString &objectName, int timeoutMs) const
 void UiFixture::click(QQuickItem *item)
 {
     // Rows just added are placed at the next polish; aim once they have their place.
-    QTest::qWait(50);
+    QVERIFY(QQuickTest::qWaitForPolish(_window));
     const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     // The pointer gets there first, as a hand's does: leaving a button closes its tooltip.
     QTest::mouseMove(_window, at);
-    QTest::qWait(20);
+    if (item->acceptHoverEvents() && item->isEnabled() && item->property("hovered").isValid())
+        QTRY_VERIFY(item->property("hovered").toBool());
     QTest::mouseClick(_window, Qt::LeftButton, {}, at);
 }
 
-void UiFixture::drag(QQuickItem *item, qreal dx)
+void UiFixture::drag(QQuickItem *item, qreal dx, int stepMs)
 {
     // A row that was swiped before and reused still slides closed for a moment.
     if (auto *swipe = item->property("swipe").value<QObject *>())
@@ -200,9 +202,9 @@ void UiFixture::drag(QQuickItem *item, qreal dx)
     QTest::mousePress(_window, Qt::LeftButton, {}, start.toPoint());
     const int steps = 20;
     for (int i = 1; i <= steps; ++i) {
-        QTest::mouseMove(_window, (start + QPointF(dx * i / steps, 0)).toPoint(), 10);
+        QTest::mouseMove(_window, (start + QPointF(dx * i / steps, 0)).toPoint(), stepMs);
     }
-    QTest::mouseRelease(_window, Qt::LeftButton, {}, (start + QPointF(dx, 0)).toPoint(), 10);
+    QTest::mouseRelease(_window, Qt::LeftButton, {}, (start + QPointF(dx, 0)).toPoint(), stepMs);
 }
 
 void UiFixture::selectDestination(int index) { QMetaObject::invokeMethod(home(), "select", Q_ARG(QVariant, index)); }

@@ -49,8 +49,10 @@ public:
     QObject *home() const;
 
     void click(QQuickItem *item);
-    // Drags across `item` from its middle by `dx` pixels, in small steps, as a hand would.
-    void drag(QQuickItem *item, qreal dx);
+    // Drags across `item` from its middle by `dx` pixels, in twenty steps `stepMs` apart, as a
+    // hand would. Fast enough (the default) it is a flick, which completes a swipe whatever
+    // its length.
+    void drag(QQuickItem *item, qreal dx, int stepMs = 10);
     void selectDestination(int index);
     bool waitForItem(const QString &objectName, int timeoutMs = 5000) const;
 

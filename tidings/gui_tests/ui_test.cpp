@@ -25,6 +25,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QTest>
 #include <cmath>
 
@@ -617,15 +618,15 @@ private Q_SLOTS:
     void slowSwipeCountsAfterAFixedDistance()
     {
         const int before = listModel()->count();
-        f->drag(story(0), 200);
+        f->drag(story(0), 200, 40);
         QTRY_COMPARE(listModel()->count(), before - 1);
         QVERIFY(trellis::SolidSnackBar::instance().undo());
         QTRY_COMPARE(listModel()->count(), before);
         QMetaObject::invokeMethod(f->item(QStringLiteral("newsScreen"))->property("list").value<QObject *>(),
                                   "positionViewAtBeginning");
         QVERIFY(f->waitForItem(QStringLiteral("story_0")));
-        f->drag(story(0), 100); // a nudge is not a swipe
-        QTest::qWait(300);      // nothing to wait for: the row must stay
+        f->drag(story(0), 100, 40); // a slow nudge is not a swipe: the row slides back and stays
+        QTRY_COMPARE(story(0)->property("swipe").value<QObject *>()->property("position").toReal(), 0.0);
         QCOMPARE(listModel()->count(), before);
     }
 
@@ -695,10 +696,12 @@ private Q_SLOTS:
         QVERIFY(f->item(QStringLiteral("menuButton"))->isVisible());
         QVERIFY(!f->item(QStringLiteral("statusBar"))->isVisible());
         f->click(f->item(QStringLiteral("menuButton")));
-        QTest::qWait(400);
+        QPointer<QObject> drawer = f->home()->findChild<QObject *>(QStringLiteral("drawer"));
+        QVERIFY(drawer);
+        QTRY_VERIFY(drawer->property("opened").toBool());
         shot(QStringLiteral("narrow-drawer"));
         QTest::keyClick(f->window(), Qt::Key_Escape);
-        QTest::qWait(400);
+        QTRY_VERIFY(!drawer->property("visible").toBool());
         f->window()->resize(600, 700);
         QTRY_VERIFY(f->item(QStringLiteral("navRail"))->isVisible());
         QVERIFY(!f->item(QStringLiteral("bottomBar"))->isVisible());
@@ -733,9 +736,10 @@ private Q_SLOTS:
         QTest::mouseMove(f->window(), refresh->mapToScene(QPointF(20, 20)).toPoint());
         QTest::mouseMove(f->window(), refresh->mapToScene(QPointF(22, 22)).toPoint());
         QTRY_VERIFY(refresh->property("hovered").toBool());
-        QTest::qWait(300);
-        QVERIFY(!tip->property("opened").toBool());
+        QElapsedTimer resting;
+        resting.start();
         QTRY_VERIFY_WITH_TIMEOUT(tip->property("opened").toBool(), 3000);
+        QVERIFY2(resting.elapsed() >= 900, qPrintable(QString::number(resting.elapsed())));
         QTest::mouseMove(f->window(), QPoint(450, 400));
     }
 

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QWindow>
 
@@ -268,14 +269,16 @@ private Q_SLOTS:
 
         // A drag to 90 pixels wide is not kept; 700 by 500 is, a second after the drag.
         window.resize(90, 500);
-        QTest::qWait(SolidWindowSize::saveDelayMs + 200);
+        QTRY_VERIFY(size.savePending());
+        QTRY_VERIFY_WITH_TIMEOUT(!size.savePending(), 3000);
         QCOMPARE(size.saved(), std::optional(QSizeF(100, 100)));
         window.resize(700, 500);
         QTRY_COMPARE_WITH_TIMEOUT(size.saved(), std::optional(QSizeF(700, 500)), 3000);
 
         size.setRemembering(false);
         window.resize(640, 480);
-        QTest::qWait(SolidWindowSize::saveDelayMs + 200);
+        QTRY_VERIFY(size.savePending());
+        QTRY_VERIFY_WITH_TIMEOUT(!size.savePending(), 3000);
         QCOMPARE(size.saved(), std::optional(QSizeF(700, 500)));
         size.setRemembering(true);
 
@@ -309,11 +312,12 @@ private Q_SLOTS:
         QCOMPARE(undone, 1);
         QVERIFY(!bar.shown());
 
+        QElapsedTimer shown;
+        shown.start();
         showPositiveSnackBar(QStringLiteral("Added BBC."));
         QCOMPARE(bar.actionLabel(), QString());
-        QTest::qWait(SolidSnackBar::showMs - 300);
-        QVERIFY(bar.shown());
-        QTRY_VERIFY_WITH_TIMEOUT(!bar.shown(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(!bar.shown(), SolidSnackBar::showMs + 1000);
+        QVERIFY2(shown.elapsed() >= SolidSnackBar::showMs - 50, qPrintable(QString::number(shown.elapsed())));
     }
 };
 

@@ -31,6 +31,8 @@ public:
     bool resize(QSizeF size);
     void forget();
     void save();
+    // A resize is waiting for the window to rest before it is saved.
+    bool savePending() const { return _saveTimer.isActive(); }
 
     static constexpr int saveDelayMs = 1000;
     static constexpr double minimumSide = 100;
