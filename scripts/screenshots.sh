@@ -64,5 +64,18 @@ shot() {
 mkdir -p docs
 shot 1200 760 light docs/wide.png
 shot 420 820 light docs/narrow.png
-# The about button is the last of the app bar: 28 pixels from the right edge, 28 down.
-shot 900 700 dark docs/about-dark.png "872 28"
+# The about button comes just before the profile menu at the end of the app bar: 76
+# pixels from the right edge, 28 down.
+shot 900 700 dark docs/about-dark.png "824 28"
+
+# The profile menu's four dialogs, each in a window of its own.
+dialogs_test=$PWD/$build/trellis/tests/trellis_dialogs_test
+if [ -x "$dialogs_test" ]; then
+  mkdir -p "$work/dialogs"
+  TIDINGS_SCREENSHOT_DIR="$work/dialogs" xvfb-run -a -s "-screen 0 700x1000x24" "$dialogs_test" screenshots >/dev/null
+  for name in SolidBackupDialog SolidPreferencesDialog SolidProfileEditor SolidPasswordDialog; do
+    out="docs/$(echo "$name" | sed 's/^Solid//; s/\([A-Z]\)/-\1/g; s/^-//' | tr 'A-Z' 'a-z').png"
+    cp "$work/dialogs/$name.png" "$out"
+    echo "wrote $out"
+  done
+fi

@@ -136,7 +136,9 @@ Dialog {
                                         }
                                         Label {
                                             Layout.fillWidth: true
-                                            text: row.modelData.label
+                                            // The label may be a markdown tooltip: its heading, as plain text.
+                                            text: row.modelData.label.split("\n")[0].replace(/\*/g, "")
+                                            textFormat: Text.PlainText
                                             elide: Text.ElideRight
                                             opacity: row.modelData.isVisible ? 1 : 0.38
                                             color: SolidTheme.colors.surfaceInk
@@ -171,14 +173,14 @@ Dialog {
             SwitchDelegate {
                 objectName: "menuInBottomBar"
                 Layout.fillWidth: true
+                text: qsTr("Show menu in bottom bar")
                 checked: dialog.model.menuInBottomBar
                 onToggled: dialog.model.menuInBottomBar = checked
-                contentItem: ColumnLayout {
-                    anchors.left: parent.left
-                    anchors.right: parent.indicator.left
-                    Label { text: qsTr("Show menu in bottom bar"); color: SolidTheme.colors.surfaceInk }
-                    Note { text: qsTr("When on, page buttons sit along the bottom edge. When off, page buttons sit in the menu drawer. The login and security key remain in the menu drawer.") }
-                }
+            }
+            Note {
+                Layout.leftMargin: 16
+                Layout.rightMargin: 64
+                text: qsTr("When on, page buttons sit along the bottom edge. When off, page buttons sit in the menu drawer. The login and security key remain in the menu drawer.")
             }
 
             Divider {}

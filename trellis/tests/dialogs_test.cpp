@@ -24,6 +24,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QPainter>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
@@ -236,6 +237,40 @@ private Q_SLOTS:
         QCOMPARE(cairn::SolidProfileCache::name(QStringLiteral("local")), QStringLiteral("Carol"));
         model.start();
         QVERIFY(!model.canSave());
+    }
+
+    // With TIDINGS_SCREENSHOT_DIR set (scripts/screenshots.sh, under Xvfb), each dialog
+    // as the README shows it.
+    void screenshots()
+    {
+        const QString folder = qEnvironmentVariable("TIDINGS_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            QSKIP("screenshots only on request");
+        SolidPreferencesNotifier::instance().setAppBarActions(shellButtons);
+        SolidWindowSize::instance().resize(QSizeF(1200, 760));
+        auto &profile = cairn::SolidProfileNotifier::instance();
+        profile.setDisplayName(QStringLiteral("Ada Lovelace"));
+        QImage picture(300, 300, QImage::Format_RGB32);
+        QPainter painter(&picture);
+        QLinearGradient gradient(0, 0, 300, 300);
+        gradient.setColorAt(0, QColor(0xb2, 0x3a, 0x2e));
+        gradient.setColorAt(1, QColor(0xf2, 0xc1, 0x4e));
+        painter.fillRect(picture.rect(), gradient);
+        painter.end();
+        profile.setAvatar(SolidProfileEditorModel::cropToCircle(picture, 1, 0, 0));
+
+        for (const char *type :
+             {"SolidBackupDialog", "SolidPreferencesDialog", "SolidProfileEditor", "SolidPasswordDialog"}) {
+            QObject *dialog = openDialog(type);
+            QVERIFY(dialog);
+            if (QLatin1String(type) == QLatin1String("SolidBackupDialog")) {
+                auto *model = dialog->property("model").value<SolidBackupDialogModel *>();
+                model->saveCancelled();
+            }
+            QTest::qWait(600);
+            const QImage shot = _window->grabWindow();
+            QVERIFY(shot.save(folder + QLatin1Char('/') + QLatin1String(type) + QStringLiteral(".png")));
+        }
     }
 
     void startPod()
