@@ -3,6 +3,7 @@
 
 #include "platform/http_client.h"
 #include "platform/errors.h"
+#include "platform/serial_queue.h"
 
 #include <QCoreApplication>
 #include <QCoroNetworkReply>
@@ -12,8 +13,6 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTimer>
-#include <coroutine>
-#include <deque>
 #include <memory>
 #include <sys/resource.h>
 
@@ -62,40 +61,28 @@ void raiseOpenFileLimit()
 
 namespace {
 
-// A first-come, first-served count of requests in flight. Waiters are resumed from the
-// event loop, never inside the completion of the request that made room.
+// A first-come, first-served count of requests in flight.
 class Flights {
 public:
-    struct Wait {
-        Flights &flights;
-        bool await_ready() const noexcept
-        {
-            if (flights._inFlight < maxRequestsInFlight()) {
-                ++flights._inFlight;
-                return true;
-            }
-            return false;
+    // Completes when the caller holds a slot.
+    QCoro::Task<> acquire()
+    {
+        if (_inFlight < maxRequestsInFlight()) {
+            ++_inFlight;
+            co_return;
         }
-        void await_suspend(std::coroutine_handle<> waiter) { flights._waiters.push_back(waiter); }
-        void await_resume() const noexcept {}
-    };
-    Wait acquire() { return Wait{*this}; }
+        co_await _waiters.wait();
+    }
+    // The slot passes straight to the first waiter, if any.
     void release()
     {
-        if (_waiters.empty()) {
+        if (!_waiters.wakeOne())
             --_inFlight;
-            return;
-        }
-        // The slot passes straight to the first waiter.
-        const std::coroutine_handle<> next = _waiters.front();
-        _waiters.pop_front();
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [next] { next.resume(); }, Qt::QueuedConnection);
     }
 
 private:
     int _inFlight = 0;
-    std::deque<std::coroutine_handle<>> _waiters;
+    Waiters _waiters;
 };
 
 Flights &flights()
