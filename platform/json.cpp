@@ -10,7 +10,8 @@ Json parseJson(const std::string &text)
 {
     try {
         return Json::parse(text);
-    } catch (const Json::parse_error &e) {
+    } catch (const Json::exception &e) {
+        // Not only syntax: a number beyond a double ("1e999") fails as out_of_range.
         throw FormatError(QString::fromUtf8(e.what()));
     }
 }

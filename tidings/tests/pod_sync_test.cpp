@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tidings developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "tidings/cli/pod_cli.h"
 #include "tidings/services/pod_json.h"
 #include "tidings/services/synced_list.h"
 #include "tidings/models/feed.h"
@@ -56,6 +57,21 @@ Feed feed(const char *name)
 }
 
 } // namespace
+
+// The person at the terminal, answering from a script.
+struct ScriptedPrompt : PodPrompt {
+    QStringList answers;
+    QStringList said;
+    QStringList warned;
+    std::optional<QString> askSecret(const QString &) override
+    {
+        if (answers.isEmpty())
+            return std::nullopt;
+        return answers.takeFirst();
+    }
+    void say(const QString &line) override { said << line; }
+    void warn(const QString &line) override { warned << line; }
+};
 
 // The synced lists against a real Community Solid Server: two devices of one account
 // converge, changes made without a session or while the server is down wait in the log
@@ -137,6 +153,9 @@ private Q_SLOTS:
         QTest::newRow("only white space") << QStringLiteral(" \n\t ") << QString();
         QTest::newRow("other Turtle") << QStringLiteral("<a> <b> \"c\" .")
                                       << QStringLiteral("!FormatError: Not a Tidings file.");
+        QTest::newRow("a number beyond a double")
+            << prefix + QStringLiteral("tidings:x a tidings:Data ;\n  tidings:data \"\"\"[1e999]\"\"\" .\n")
+            << QStringLiteral("!FormatError: [json.exception.out_of_range.406] number overflow parsing '1e999'");
     }
     void documentWrapper()
     {
@@ -286,6 +305,25 @@ private Q_SLOTS:
             ++checked;
         }
         QVERIFY(checked >= 2);
+    }
+
+    // On a set-up pod with no key known on the device, a wrong key is refused in its own
+    // sentence and not kept; the right one is.
+    void podCheckAsksForTheKey()
+    {
+        waitForTask(cairn::KeyManager::clear());
+        ScriptedPrompt prompt;
+        prompt.answers = {QStringLiteral("not the key")};
+        QVERIFY(!waitForTask(runPodCheck(prompt, false)));
+        QCOMPARE(prompt.warned, QStringList{QStringLiteral("Unable to verify the security key!")});
+        QVERIFY(!waitForTask(cairn::KeyManager::hasSecurityKey()));
+
+        prompt.warned.clear();
+        prompt.answers = {_securityKey};
+        QVERIFY(waitForTask(runPodCheck(prompt, false)));
+        QVERIFY(prompt.warned.isEmpty());
+        QVERIFY(prompt.said.contains(QStringLiteral("Security key saved")));
+        QVERIFY(waitForTask(cairn::KeyManager::hasSecurityKey()));
     }
 };
 
