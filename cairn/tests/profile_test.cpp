@@ -9,6 +9,7 @@
 #include "cairn/src/solid/utils/encryption.h"
 #include "cairn/src/solid/utils/key_manager.h"
 #include "cairn/src/solid/utils/pod_paths.h"
+#include "cairn/src/solid/utils/session.h"
 #include "cairn/testing/css_fixture.h"
 #include "cairn/testing/pod_session.h"
 #include "platform/preference_store.h"
@@ -187,7 +188,8 @@ private Q_SLOTS:
         QCOMPARE(podRequest(*_alice, "GET", profileUrl("avatar.ttl")).status, 404);
         QVERIFY(SolidProfileCache::avatar(_alice->webId()).isEmpty());
 
-        service().clearCache();
+        // Logging out forgets the profile with the keys.
+        waitForTask(sessionEndHooks().clearKeys(false));
         QVERIFY(!notifier().hasDisplayName() && !service().folderReady() && service().owner().isEmpty());
         QVERIFY(!SolidProfileCache::name(_alice->webId()));
     }

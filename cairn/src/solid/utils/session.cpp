@@ -4,6 +4,7 @@
 #include "cairn/src/solid/utils/session.h"
 #include "cairn/src/solid/api/pod_http.h"
 #include "cairn/src/solid/errors.h"
+#include "cairn/src/solid/profile/profile_service.h"
 #include "cairn/src/solid/utils/key_manager.h"
 #include "cairn/src/solid/utils/auth_data_manager.h"
 #include "cairn/src/solid/utils/logging.h"
@@ -20,7 +21,12 @@ using hallpass::SolidAuthData;
 
 SessionEndHooks &sessionEndHooks()
 {
-    static SessionEndHooks hooks{[](bool keep) { return KeyManager::clear(keep); }, [] { closePodHttpClient(); }};
+    static SessionEndHooks hooks{[](bool keep) {
+                                     // The profile on show belongs to the session that ends.
+                                     SolidProfileService::instance().clearCache();
+                                     return KeyManager::clear(keep);
+                                 },
+                                 [] { closePodHttpClient(); }};
     return hooks;
 }
 
