@@ -22,7 +22,9 @@ T waitForTask(QCoro::Task<T> &task)
     std::exception_ptr failure;
     bool done = false;
     std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> result;
-    auto wrapper = [&]() -> QCoro::Task<> {
+    // The lambda is named, not called as a temporary: the coroutine reads its captures
+    // through the closure, which must outlive every resumption.
+    const auto body = [&]() -> QCoro::Task<> {
         try {
             if constexpr (std::is_void_v<T>)
                 co_await task;
@@ -33,7 +35,8 @@ T waitForTask(QCoro::Task<T> &task)
         }
         done = true;
         loop.quit();
-    }();
+    };
+    auto wrapper = body();
     if (!done)
         loop.exec();
     if (failure)

@@ -101,11 +101,12 @@ private Q_SLOTS:
                 co_await pause(5);
         });
         bool chainedDone = false;
-        auto chained = [&]() -> QCoro::Task<> {
+        const auto chain = [&]() -> QCoro::Task<> {
             co_await run.run();
             co_await run.run(); // ends before the joiner below has woken
             chainedDone = true;
-        }();
+        };
+        auto chained = chain();
         auto joiner = run.run();
         waitForTask(joiner);
         waitForTask(chained);
