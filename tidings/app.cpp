@@ -9,8 +9,13 @@
 #include "tidings/utils/logging.h"
 #include "tidings/widgets/story_pictures.h"
 
+#include "cairn/src/solid/session_hooks.h"
+#include "cairn/src/solid/utils/session.h"
+#include "hallpass/src/auth/browser.h"
 #include "platform/wait.h"
 #include "trellis/src/services/window_size.h"
+
+#include <QDesktopServices>
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -57,8 +62,17 @@ void prepareEngine(QQmlEngine &engine)
 
 QUrl mainQml() { return QUrl(QStringLiteral("qrc:/qt/qml/Tidings/screens/Main.qml")); }
 
+void installLoginServices()
+{
+    // The lists reach the pod through the stored login, and the login opens the desktop's
+    // browser the way the rest of the window opens links.
+    cairn::installSessionHooks();
+    hallpass::openBrowser() = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+}
+
 QQuickWindow *startWindow(QQmlApplicationEngine &engine)
 {
+    installLoginServices();
     loadLists();
     // The command line may change the lists while the window is open: look for that now and
     // then, and whenever the window comes to the front.

@@ -18,6 +18,9 @@ int runApp(int argc, char **argv);
 // the window loaded and shown at its remembered size. Null when the QML fails to load.
 QQuickWindow *startWindow(QQmlApplicationEngine &engine);
 
+// The session hooks of the pod library and the desktop's browser for the login.
+void installLoginServices();
+
 // What the window program and its UI tests share: the style, the module path, the picture
 // provider, and the window's QML.
 void prepareEngine(QQmlEngine &engine);

@@ -29,9 +29,11 @@ qt_add_qml_module(tidings_gui
 )
 set_source_files_properties(${PROJECT_SOURCE_DIR}/data/com.larkwell.tidings.svg
   PROPERTIES QT_RESOURCE_ALIAS images/app_icon.svg)
+set_source_files_properties(${PROJECT_SOURCE_DIR}/data/app_image.svg
+  PROPERTIES QT_RESOURCE_ALIAS images/app_image.svg)
 qt_add_resources(tidings_gui tidings_images
   PREFIX /qt/qml/Tidings
-  FILES ${PROJECT_SOURCE_DIR}/data/com.larkwell.tidings.svg)
+  FILES ${PROJECT_SOURCE_DIR}/data/com.larkwell.tidings.svg ${PROJECT_SOURCE_DIR}/data/app_image.svg)
 # The generated type registration includes the headers by their bare names.
 target_include_directories(tidings_gui PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} screens widgets)
 target_link_libraries(tidings_gui PUBLIC tidings_core trellis trellisplugin Qt6::Gui Qt6::Quick

@@ -3,8 +3,14 @@
 
 #include "tidings/home.h"
 
+#include "tidings/cli/login_cli.h"
 #include "tidings/services/news.h"
+#include "tidings/utils/logging.h"
 #include "tidings/widgets/story_actions.h"
+
+#include "cairn/src/solid/authenticate.h"
+#include "cairn/src/solid/utils/session.h"
+#include "platform/continuation.h"
 
 #include <QQmlEngine>
 #include <QRegularExpression>
@@ -124,5 +130,43 @@ QString Home::licences()
 }
 
 void Home::refresh() { news().refresh(); }
+
+QString Home::defaultServer() { return cairn::defaultPodServer(); }
+
+QString Home::oidcClientId() { return loginClientId(); }
+
+QStringList Home::redirectUris() { return loginRedirectUris(); }
+
+QString Home::loginTooltip()
+{
+    return tr("**Login**\n\nTap here to log in to a Solid server of your choice to access your private data. If a "
+              "cached session exists for the specified server it will be reused automatically. If the cached session "
+              "belongs to a different server it will be cleared and a fresh browser login will be initiated against "
+              "the newly specified server. Otherwise a browser popup will connect you to the specified Solid server "
+              "where you can log in with your username and password. This app does not need to know your username or "
+              "password. The app will use a token from the server to establish your secure connection.");
+}
+
+QString Home::registerTooltip()
+{
+    return tr("**Register**\n\nTap here to connect to your Solid server of choice to register for an account. Once "
+              "you have an account on any Solid server of choice you will be able to save data onto your Data Vault "
+              "on that server. Many Solid servers are available, or you can host your own free community supported "
+              "server. There are freely available servers, commercial servers, and government run servers "
+              "available. A list of Solid servers is kept at https://solidproject.org/for-users#pod-providers.");
+}
+
+void Home::shown()
+{
+    platform::then(
+        cairn::getWebId(), this,
+        [](std::optional<QString> webId) {
+            if (webId && !webId->isEmpty())
+                news().sync(); // not waited for: the lists show at once and take the pod's changes as they come
+        },
+        [](std::exception_ptr failure) {
+            qCInfo(lcScreens).noquote() << "[Home] The stored WebID could not be read:" << platform::describe(failure);
+        });
+}
 
 } // namespace tidings

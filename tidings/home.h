@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
@@ -32,6 +33,14 @@ class Home : public QObject {
     Q_PROPERTY(QString licences READ licences CONSTANT)
     Q_PROPERTY(QUrl appIcon READ appIcon CONSTANT)
     Q_PROPERTY(int feedsIndex READ feedsIndex CONSTANT)
+    Q_PROPERTY(QString loginTitle READ loginTitle CONSTANT)
+    Q_PROPERTY(QString defaultServer READ defaultServer CONSTANT)
+    Q_PROPERTY(QString oidcClientId READ oidcClientId CONSTANT)
+    Q_PROPERTY(QStringList redirectUris READ redirectUris CONSTANT)
+    Q_PROPERTY(QString readmeLink READ readmeLink CONSTANT)
+    Q_PROPERTY(QString loginTooltip READ loginTooltip CONSTANT)
+    Q_PROPERTY(QString registerTooltip READ registerTooltip CONSTANT)
+    Q_PROPERTY(QUrl loginImage READ loginImage CONSTANT)
 public:
     static Home *create(QQmlEngine *, QJSEngine *);
 
@@ -52,7 +61,20 @@ public:
     // The destination Feeds, where the note about failed feeds and Ctrl+F lead.
     static int feedsIndex() { return 4; }
 
+    // What the login screen is given: the pod server offered first, how the app introduces
+    // itself to the identity provider, and the texts of its two buttons.
+    static QString loginTitle() { return aboutName(); }
+    static QString defaultServer();
+    static QString oidcClientId();
+    static QStringList redirectUris();
+    static QString readmeLink() { return QStringLiteral("https://github.com/larkwell/tidings#readme"); }
+    static QString loginTooltip();
+    static QString registerTooltip();
+    static QUrl loginImage() { return QUrl(QStringLiteral("qrc:/qt/qml/Tidings/images/app_image.svg")); }
+
     Q_INVOKABLE void refresh();
+    // The home screen was shown: with a session, the four lists sync with the pod.
+    Q_INVOKABLE void shown();
     // From the note about feeds that failed: Feeds says why.
     Q_INVOKABLE void showFeeds() { Q_EMIT feedsWanted(); }
 

@@ -11,11 +11,15 @@
 #include "platform/preference_store.h"
 #include "platform/wait.h"
 #include "trellis/src/services/preferences_notifier.h"
+#include "trellis/src/services/skip_login.h"
 #include "trellis/src/services/theme_notifier.h"
 #include "trellis/src/services/window_size.h"
 #include "trellis/src/widgets/snack_bar.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QImage>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
@@ -36,6 +40,8 @@ void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> &found)
 
 UiFixture::UiFixture()
 {
+    // Each fixture is a new run of the app: its first login screen may skip to the news.
+    trellis::SolidSkipLogin::resetForTest();
     qputenv("XDG_DATA_HOME", _data.path().toUtf8());
     platform::PreferenceStore::reopen();
     _server = std::make_unique<platform::testing::TestHttpServer>();
@@ -129,6 +135,9 @@ void UiFixture::start()
     QVERIFY(_window);
     trellis::SolidWindowSize::instance().show(_window, QStringLiteral("Tidings - Privacy-First News Feeds"));
     QVERIFY(QTest::qWaitForWindowExposed(_window));
+    // The login screen goes on by itself: to the home screen, or to where a stored session leads.
+    if (_waitForHome)
+        QVERIFY(waitUntil([this] { return home() != nullptr; }, 20000));
 }
 
 void UiFixture::stop()
@@ -144,6 +153,7 @@ void UiFixture::restart()
     platform::PreferenceStore::reopen();
     trellis::SolidThemeNotifier::instance().resetForTest();
     trellis::SolidPreferencesNotifier::instance().resetForTest();
+    trellis::SolidSkipLogin::resetForTest();
     start();
 }
 
@@ -172,12 +182,28 @@ QObject *UiFixture::home() const { return item(QStringLiteral("home")); }
 
 bool UiFixture::waitForItem(const QString &objectName, int timeoutMs) const
 {
-    return QTest::qWaitFor(
+    return waitUntil(
         [&] {
             QQuickItem *i = item(objectName);
             return i && i->isVisible() && i->width() > 0;
         },
         timeoutMs);
+}
+
+bool UiFixture::waitUntil(const std::function<bool()> &condition, int timeoutMs)
+{
+    // A real event loop, not QTest::qWaitFor's polling of processEvents: the keyring's
+    // answers arrive only while the loop waits for events.
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
 }
 
 void UiFixture::click(QQuickItem *item)

@@ -10,6 +10,7 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <functional>
 #include <memory>
 
 namespace tidings::testing {
@@ -55,12 +56,16 @@ public:
     void drag(QQuickItem *item, qreal dx, int stepMs = 10);
     void selectDestination(int index);
     bool waitForItem(const QString &objectName, int timeoutMs = 5000) const;
+    static bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
+    // Whether start() waits for the home screen (a login test may wait for another screen).
+    void setWaitForHome(bool wait) { _waitForHome = wait; }
 
 private:
     QTemporaryDir _data;
     std::unique_ptr<platform::testing::TestHttpServer> _server;
     std::unique_ptr<QQmlApplicationEngine> _engine;
     QQuickWindow *_window = nullptr;
+    bool _waitForHome = true;
 };
 
 } // namespace tidings::testing

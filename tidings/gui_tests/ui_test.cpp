@@ -583,30 +583,20 @@ private Q_SLOTS:
         QTRY_VERIFY(searchShows());
     }
 
-    // Nothing in the window promises a login it cannot do yet, or shows not being logged in
-    // (the normal state) in the error colour.
-    void nothingPromisesALoginThatDoesNotExist()
+    // Not being logged in shows in the status bar and the drawer, each offering the login.
+    void theLoginStateIsOffered()
     {
         QQuickItem *status = f->item(QStringLiteral("loginStatus"));
         QVERIFY(status && status->isVisible());
-        const QColor ink = status->property("color").value<QColor>();
-        QVERIFY(ink != QColor(QStringLiteral("#ba1a1a")) && ink != QColor(QStringLiteral("#ffb4ab")));
-        QStringList tips;
-        for (const char *name : {"loginStatus", "versionLabel", "menuButton"})
-            if (QQuickItem *i = f->item(name))
-                if (auto *tip = i->findChild<QObject *>(QStringLiteral("tooltip")))
-                    tips << tip->property("text").toString();
-        tips << f->home()->property("model").value<QObject *>()->property("menuTooltip").toString();
-        QVERIFY(tips.size() >= 3);
-        for (const QString &tip : tips) {
-            QVERIFY2(!tip.contains(QStringLiteral("log in"), Qt::CaseInsensitive), qPrintable(tip));
-            QVERIFY2(!tip.contains(QStringLiteral("Tap"), Qt::CaseInsensitive), qPrintable(tip));
-        }
-        // The narrow drawer shows the app, not a profile avatar that opens nothing.
+        QCOMPARE(text(status), QStringLiteral("Not Logged In"));
+        QCOMPARE(status->property("color").value<QColor>(), QColor(QStringLiteral("#ba1a1a")));
+        auto *tip = f->item(QStringLiteral("loginStatusItem"))->findChild<QObject *>(QStringLiteral("tooltip"));
+        QVERIFY(tip && tip->property("text").toString().endsWith(QStringLiteral("Tap here to log in.")));
         f->window()->resize(500, 700);
         QTRY_VERIFY(f->item(QStringLiteral("menuButton"))->isVisible());
         f->click(f->item(QStringLiteral("menuButton")));
-        QVERIFY(f->waitForItem(QStringLiteral("drawerTitle")));
+        QVERIFY(f->waitForItem(QStringLiteral("drawerLogin")));
+        QCOMPARE(text(f->item(QStringLiteral("drawerLogin"))), QStringLiteral("Not Logged In"));
         QCOMPARE(text(f->item(QStringLiteral("drawerTitle"))), QStringLiteral("Tidings"));
         QVERIFY(!f->item(QStringLiteral("profileName")));
         QTest::keyClick(f->window(), Qt::Key_Escape);

@@ -19,6 +19,7 @@ SolidScaffold {
     aboutLegalese: Home.aboutLegalese
     aboutText: Home.aboutText
     licences: Home.licences
+    Component.onCompleted: Home.shown()
 
     Connections {
         target: Home

@@ -28,7 +28,29 @@ ApplicationWindow {
     // than in the style's capitals.
     font.capitalization: Font.MixedCase
 
-    HomeScreen {
+    // The login screen first; by default it goes straight on to the home screen.
+    SolidLoginStack {
+        objectName: "screens"
         anchors.fill: parent
+        loginPage: Component {
+            SolidLogin {
+                child: homeScreen
+                appDirectory: "tidings"
+                loginTitle: Home.loginTitle
+                image: Home.loginImage
+                logo: Home.appIcon
+                defaultServer: Home.defaultServer
+                link: Home.readmeLink
+                oidcClientId: Home.oidcClientId
+                redirectUris: Home.redirectUris
+                skipLoginByDefault: true
+                loginTooltip: Home.loginTooltip
+                registerTooltip: Home.registerTooltip
+            }
+        }
+    }
+    Component {
+        id: homeScreen
+        HomeScreen {}
     }
 }

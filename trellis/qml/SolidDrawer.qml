@@ -16,8 +16,31 @@ Drawer {
     property string appName
     property url appIcon
     property string appVersion
+    property SolidStatusBarModel status
     signal selected(int index)
     signal profileRequested()
+
+    component SessionTile: ItemDelegate {
+        id: tile
+        property string iconName
+        property string tooltip
+        property bool good
+        Layout.fillWidth: true
+        leftPadding: 56
+        contentItem: Text {
+            text: tile.text
+            color: tile.good ? SolidTheme.goodStatus : SolidTheme.badStatus
+            verticalAlignment: Text.AlignVCenter
+        }
+        Icon {
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            name: tile.iconName
+            color: tile.good ? SolidTheme.goodStatus : SolidTheme.badStatus
+        }
+        MarkdownToolTip { text: tile.tooltip; visible: tile.hovered }
+        FocusRing { shown: tile.visualFocus; inset: 2 }
+    }
 
     width: Math.min(320, parent ? parent.width * 0.85 : 320)
     background: Rectangle { color: SolidTheme.colors.surfaceContainerLow }
@@ -91,6 +114,34 @@ Drawer {
                         name: parent.iconName
                     }
                     onClicked: drawer.selected(index)
+                }
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: 1
+                color: SolidTheme.colors.outlineVariant
+            }
+            SessionTile {
+                objectName: "drawerKey"
+                visible: drawer.status && drawer.status.showKey
+                iconName: drawer.status && drawer.status.keyCached ? "key" : "key_off"
+                good: drawer.status ? drawer.status.keyCached : false
+                text: drawer.status ? drawer.status.keyLabel : ""
+                tooltip: drawer.status ? drawer.status.drawerKeyTooltip : ""
+                onClicked: {
+                    drawer.close()
+                    drawer.status.tapKey()
+                }
+            }
+            SessionTile {
+                objectName: "drawerLogin"
+                iconName: drawer.status && drawer.status.loggedIn ? "person" : "person_outline"
+                good: drawer.status ? drawer.status.loggedIn : false
+                text: drawer.status ? drawer.status.loginLabel : ""
+                tooltip: drawer.status ? drawer.status.drawerLoginTooltip : ""
+                onClicked: {
+                    drawer.close()
+                    SolidAuthHandler.handleAuthAction()
                 }
             }
         }

@@ -53,7 +53,18 @@ QtObject {
         "camera_alt": 0xe3b0,
         "settings": 0xe8b8,
         "vpn_key": 0xe0da,
-        "account_circle": 0xe853
+        "account_circle": 0xe853,
+        "key_off": 0xeb84,
+        "arrow_back": 0xe5c4,
+        "arrow_drop_down": 0xe5c5,
+        "playlist_add": 0xe03b,
+        "system_update": 0xe62a,
+        "folder": 0xe2c7,
+        "description": 0xe873,
+        "logout": 0xe9ba,
+        "login": 0xea77,
+        "error": 0xe000,
+        "person_add": 0xe7fe
     })
     function glyph(name) {
         const code = codes[name]

@@ -191,12 +191,10 @@ Page {
             }
         }
         SolidStatusBar {
+            id: statusBar
             objectName: "statusBar"
             Layout.fillWidth: true
             layout: shell.statusBarLayout
-            loginLabel: shell.loginLabel
-            loginTooltip: shell.loginTooltip
-            loggedIn: shell.loggedIn
         }
         SolidBottomBar {
             objectName: "bottomBar"
@@ -271,6 +269,7 @@ Page {
             appName: scaffold.title
             appIcon: scaffold.aboutIcon
             appVersion: shell.appVersion
+            status: statusBar.status
             onSelected: index => { shell.select(index); close() }
             onProfileRequested: { close(); scaffold.openProfileEditor() }
         }

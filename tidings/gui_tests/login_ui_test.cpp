@@ -1,0 +1,402 @@
+// SPDX-FileCopyrightText: 2026 The Tidings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Logging in from the real window (offscreen, the real QML) against a real Community Solid
+// Server on loopback, with the real keyring; the test plays the person at the browser.
+#include "ui_fixture.h"
+
+#include "tidings/services/feed_list.h"
+#include "tidings/services/news.h"
+
+#include "cairn/src/solid/api/css_account.h"
+#include "cairn/src/solid/errors.h"
+#include "cairn/src/solid/read_write_pod.h"
+#include "cairn/src/solid/utils/key_manager.h"
+#include "cairn/src/solid/utils/session.h"
+#include "cairn/testing/css_fixture.h"
+#include "cairn/testing/login_browser.h"
+#include "hallpass/src/auth/browser.h"
+#include "platform/secure_store.h"
+#include "platform/testing/test_http_server.h"
+#include "platform/wait.h"
+#include "trellis/src/services/login_status_notifier.h"
+#include "trellis/src/widgets/solid_messenger.h"
+
+#include <QGuiApplication>
+#include <QTcpServer>
+#include <QTest>
+
+using namespace tidings;
+using namespace tidings::testing;
+using platform::waitForTask;
+
+// Waits in a real event loop (the keyring answers only there), then checks as QtTest does.
+#define WAIT_FOR(condition, ms) QVERIFY2(UiFixture::waitUntil([&] { return bool(condition); }, ms), #condition)
+#define WAIT_COMPARE(actual, expected, ms)                                                                             \
+    do {                                                                                                               \
+        UiFixture::waitUntil([&] { return (actual) == (expected); }, ms);                                              \
+        QCOMPARE(actual, expected);                                                                                    \
+    } while (false)
+
+namespace {
+
+QString text(QQuickItem *item) { return item ? item->property("text").toString() : QString(); }
+
+quint16 freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+QString message() { return trellis::SolidMessenger::instance().text(); }
+
+} // namespace
+
+class LoginUiTest : public QObject {
+    Q_OBJECT
+    cairn::testing::CssServer _css;
+    cairn::testing::LoginBrowser _browser{QString(), QString(), QString()};
+    std::unique_ptr<UiFixture> f;
+    bool _browserActs = true;
+    quint16 _redirectPort = 0;
+
+    QString base() const { return _css.baseUrl(); }
+
+    QString createAccount(const QString &name)
+    {
+        const auto pod = waitForTask(cairn::createCssAccount(name + QStringLiteral("@example.org"),
+                                                             name + QStringLiteral("-password-1"), name, base()));
+        return pod.value_or(QString()) + QStringLiteral("profile/card#me");
+    }
+
+    void useAccount(const QString &name, const QString &webId)
+    {
+        _browser.setAccount(name + QStringLiteral("@example.org"), name + QStringLiteral("-password-1"), webId);
+    }
+
+    // Clicks a field and types into it, as a person does (the checks run on each key).
+    void type(const QString &field, const QString &text)
+    {
+        QVERIFY2(f->waitForItem(field), qPrintable(field));
+        QQuickItem *input = f->item(field);
+        input->forceActiveFocus();
+        input->setProperty("text", QString());
+        for (const QChar c : text)
+            QTest::keyClick(f->window(), char(c.toLatin1()));
+    }
+
+    void clickWhenShown(const QString &name)
+    {
+        QVERIFY2(f->waitForItem(name, 20000), qPrintable(name));
+        QTest::qWait(250); // a dialog that just opened is still growing into place
+        f->click(f->item(name));
+    }
+
+    void startWindow()
+    {
+        f = std::make_unique<UiFixture>();
+        f->start();
+    }
+
+    // From the status bar to the login page, then Login with `server`.
+    void logInFromStatusBar(const QString &server)
+    {
+        clickWhenShown(QStringLiteral("loginStatusItem"));
+        QVERIFY(f->waitForItem(QStringLiteral("loginButton")));
+        QQuickItem *input = f->item(QStringLiteral("serverInput"));
+        input->setProperty("text", server);
+        f->click(f->item(QStringLiteral("loginButton")));
+    }
+
+    void expectHomeLoggedInWithKey()
+    {
+        QVERIFY2(f->waitForItem(QStringLiteral("home"), 120000),
+                 qPrintable(message()
+                            + (f->item(QStringLiteral("setupBusy")) && f->item(QStringLiteral("setupBusy"))->isVisible()
+                                   ? QStringLiteral(" (busy)")
+                                   : QString())));
+        WAIT_COMPARE(text(f->item(QStringLiteral("loginStatus"))), QStringLiteral("Logged In"), 10000);
+        WAIT_COMPARE(text(f->item(QStringLiteral("keyStatusText"))), QStringLiteral("Security Key Cached Locally"),
+                     10000);
+        QVERIFY(f->item(QStringLiteral("serverStatus"))->isVisible());
+        QVERIFY(text(f->item(QStringLiteral("serverStatusText"))).startsWith(QStringLiteral("localhost/")));
+    }
+
+    // Whether a named item is on screen now (popups hand their items to the overlay).
+    bool shown(const QString &name) const
+    {
+        QQuickItem *i = f->item(name);
+        return i && i->isVisible();
+    }
+
+    static bool storedKey()
+    {
+        return waitForTask(platform::SecureStore::contains(cairn::KeyManager::securityKeyStoreKey()));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        try {
+            _css.start();
+        } catch (const platform::Error &e) {
+            QFAIL(qPrintable(e.toString()));
+        }
+        _redirectPort = freePort();
+        qputenv("TIDINGS_REDIRECT_PORT", QByteArray::number(_redirectPort));
+        qputenv("TIDINGS_POD_SERVER", base().toUtf8());
+        qunsetenv("TIDINGS_OIDC_CLIENT_ID"); // the app registers itself at the test server
+        cairn::installSessionHooks();
+        hallpass::openBrowser() = [this](const QUrl &url) {
+            if (_browserActs)
+                _browser.login(url); // runs on while the window waits for the redirect
+            else
+                _browser.opened << url;
+            return true;
+        };
+        waitForTask(cairn::silentLogout());
+    }
+
+    // Each case starts logged out, as a case that failed half-way may not have ended so.
+    void init()
+    {
+        f.reset();
+        waitForTask(cairn::silentLogout());
+        trellis::SolidLoginStatusNotifier::instance().markLoggedOut();
+        trellis::SecurityKeyNotifier::instance().reset();
+        trellis::SolidMessenger::instance().hide();
+    }
+
+    void cleanupTestCase()
+    {
+        f.reset();
+        waitForTask(cairn::silentLogout());
+        _css.stop();
+    }
+
+    // First login on an empty pod: set-up, News with synced lists; a restart restores the
+    // session without a browser; a second device asks for the existing key; logout keeps
+    // the lists on the device.
+    void firstLoginRestoreSecondDeviceLogout()
+    {
+        const QString webId = createAccount(QStringLiteral("alice"));
+        useAccount(QStringLiteral("alice"), webId);
+        startWindow();
+        QCOMPARE(text(f->item(QStringLiteral("loginStatus"))), QStringLiteral("Not Logged In"));
+        QVERIFY(!f->item(QStringLiteral("keyStatus"))->isVisible());
+
+        logInFromStatusBar(base());
+        QVERIFY2(f->waitForItem(QStringLiteral("setupScreen"), 30000), qPrintable(_browser.failure));
+        WAIT_FOR(message().startsWith(QStringLiteral("The Pod is not initialised for the Tidings app.")), 5000);
+        clickWhenShown(QStringLiteral("setupResources"));
+        QVERIFY(f->waitForItem(QStringLiteral("resourceList")));
+        QVERIFY(f->item(QStringLiteral("resourceList"))->property("count").toInt() > 3);
+        QTest::keyClick(f->window(), Qt::Key_Escape);
+        type(QStringLiteral("field_security_key"), QStringLiteral("first key"));
+        type(QStringLiteral("field_retype_security_key"), QStringLiteral("first kex"));
+        f->click(f->item(QStringLiteral("setupSubmit")));
+        WAIT_COMPARE(text(f->item(QStringLiteral("error_retype_security_key"))),
+                     QStringLiteral("Security keys do not match"), 5000);
+        type(QStringLiteral("field_retype_security_key"), QStringLiteral("first key"));
+        f->click(f->item(QStringLiteral("setupSubmit")));
+        expectHomeLoggedInWithKey();
+        // The lists went to the pod: the feeds the fixture added have left the log.
+        QVERIFY2(
+            UiFixture::waitUntil([] { return feedList().pending().empty() && !feedList().lastSyncError(); }, 30000),
+            qPrintable(feedList().lastSyncError().value_or(QStringLiteral("changes still waiting"))));
+        QVERIFY(!waitForTask(cairn::readPod(QStringLiteral("feeds.ttl"))).isEmpty());
+        const int browserOpenings = _browser.opened.size();
+
+        f->restart();
+        expectHomeLoggedInWithKey();
+        QCOMPARE(_browser.opened.size(), browserOpenings);
+
+        // A second device: its own lists and keyring entries, the same account.
+        f.reset();
+        waitForTask(cairn::silentLogout());
+        trellis::SolidLoginStatusNotifier::instance().markLoggedOut();
+        trellis::SecurityKeyNotifier::instance().reset();
+        startWindow();
+        logInFromStatusBar(base());
+        QVERIFY2(f->waitForItem(QStringLiteral("securityKeyPage"), 30000), qPrintable(_browser.failure));
+        type(QStringLiteral("field_security_key"), QStringLiteral("not the key"));
+        f->click(f->item(QStringLiteral("formSubmit")));
+        WAIT_COMPARE(text(f->item(QStringLiteral("error_security_key"))), QStringLiteral("Incorrect Security Key"),
+                     20000);
+        QVERIFY(!cairn::KeyManager::isMasterKeyCached());
+        QVERIFY(!storedKey());
+        type(QStringLiteral("field_security_key"), QStringLiteral("first key"));
+        f->click(f->item(QStringLiteral("formSubmit")));
+        expectHomeLoggedInWithKey();
+        WAIT_FOR(feedList().items().size() >= 3, 30000); // the pod's feeds came in
+
+        const size_t feeds = feedList().items().size();
+        clickWhenShown(QStringLiteral("loginStatusItem"));
+        QVERIFY(f->waitForItem(QStringLiteral("logoutQuestion")));
+        WAIT_COMPARE(text(f->item(QStringLiteral("logoutQuestion"))), QStringLiteral("Logout alice from localhost?"),
+                     5000);
+        clickWhenShown(QStringLiteral("logoutOk"));
+        QVERIFY(f->waitForItem(QStringLiteral("loginButton"), 20000));
+        QVERIFY(!waitForTask(cairn::isUserLoggedIn()));
+        QVERIFY(!waitForTask(cairn::getWebId()));
+        QVERIFY(!cairn::KeyManager::isMasterKeyCached());
+        QVERIFY(!storedKey());
+        QCOMPARE(feedList().items().size(), feeds);
+        QVERIFY(!trellis::SolidLoginStatusNotifier::instance().isLoggedIn());
+    }
+
+    // Register from the login page, log in with the new account, then the key manager:
+    // change the key, show the key file, clear the cached key.
+    void registerThenManageTheKey()
+    {
+        startWindow();
+        clickWhenShown(QStringLiteral("loginStatusItem"));
+        clickWhenShown(QStringLiteral("registerButton"));
+        type(QStringLiteral("field_account_email"), QStringLiteral("bob@example.org"));
+        type(QStringLiteral("field_new_password"), QStringLiteral("bob-password-1"));
+        type(QStringLiteral("field_new_password_repeat"), QStringLiteral("bob-password-1"));
+        type(QStringLiteral("field_pod_name"), QStringLiteral("bob"));
+        clickWhenShown(QStringLiteral("formSubmit"));
+        WAIT_FOR(message().startsWith(QStringLiteral("Account and Pod created successfully!\nPod URL: ")), 20000);
+        const QString podUrl = message().section(QStringLiteral("Pod URL: "), 1);
+        WAIT_FOR(!shown(QStringLiteral("accountCard")), 5000);
+
+        // The same email again: the dialog stays for another address.
+        clickWhenShown(QStringLiteral("registerButton"));
+        type(QStringLiteral("field_account_email"), QStringLiteral("bob@example.org"));
+        type(QStringLiteral("field_new_password"), QStringLiteral("bob-password-2"));
+        type(QStringLiteral("field_new_password_repeat"), QStringLiteral("bob-password-2"));
+        type(QStringLiteral("field_pod_name"), QStringLiteral("bob2"));
+        clickWhenShown(QStringLiteral("formSubmit"));
+        WAIT_COMPARE(message(), QStringLiteral("An account with that email already exists on this server."), 20000);
+        QVERIFY(shown(QStringLiteral("accountCard")));
+        clickWhenShown(QStringLiteral("formCancel"));
+        WAIT_FOR(!shown(QStringLiteral("accountCard")), 5000);
+        QTest::qWait(400); // the dialog's veil fades out
+
+        useAccount(QStringLiteral("bob"), podUrl + QStringLiteral("profile/card#me"));
+        f->item(QStringLiteral("serverInput"))->setProperty("text", base());
+        f->click(f->item(QStringLiteral("loginButton")));
+        QVERIFY2(f->waitForItem(QStringLiteral("setupScreen"), 30000), qPrintable(_browser.failure + message()));
+        type(QStringLiteral("field_security_key"), QStringLiteral("old key"));
+        type(QStringLiteral("field_retype_security_key"), QStringLiteral("old key"));
+        f->click(f->item(QStringLiteral("setupSubmit")));
+        expectHomeLoggedInWithKey();
+        QVERIFY2(
+            UiFixture::waitUntil([] { return feedList().pending().empty() && !feedList().lastSyncError(); }, 30000),
+            qPrintable(feedList().lastSyncError().value_or(QStringLiteral("changes still waiting"))));
+
+        clickWhenShown(QStringLiteral("keyStatus"));
+        clickWhenShown(QStringLiteral("keyChange"));
+        type(QStringLiteral("field_current_security_key"), QStringLiteral("old key"));
+        type(QStringLiteral("field_new_security_key"), QStringLiteral("old key"));
+        WAIT_COMPARE(text(f->item(QStringLiteral("error_new_security_key"))),
+                     QStringLiteral("New security key is identical to current security key."), 5000);
+        QVERIFY(!f->item(QStringLiteral("formSubmit"))->property("enabled").toBool());
+        type(QStringLiteral("field_new_security_key"), QStringLiteral("new key"));
+        type(QStringLiteral("field_new_security_key_repeat"), QStringLiteral("new key"));
+        clickWhenShown(QStringLiteral("formSubmit"));
+        WAIT_COMPARE(message(), QStringLiteral("Successfully changed the security key!"), 30000);
+        WAIT_FOR(!shown(QStringLiteral("keyManagerClose")), 5000);
+
+        // Every list file reads under the new key alone; the old one no longer opens the pod.
+        waitForTask(cairn::KeyManager::clear());
+        QVERIFY_THROWS_EXCEPTION(cairn::SecurityKeyVerificationException,
+                                 waitForTask(cairn::KeyManager::setSecurityKey(QStringLiteral("old key"))));
+        waitForTask(cairn::KeyManager::setSecurityKey(QStringLiteral("new key")));
+        for (const char *file : {"feeds.ttl", "later.ttl", "viewed.ttl", "dismissed.ttl"})
+            QVERIFY2(!waitForTask(cairn::readPod(QString::fromLatin1(file))).isEmpty(), file);
+
+        clickWhenShown(QStringLiteral("keyStatus"));
+        clickWhenShown(QStringLiteral("keyShow"));
+        WAIT_FOR(f->items(QStringLiteral("keyFileRow")).size() >= 3, 5000);
+        QTest::keyClick(f->window(), Qt::Key_Escape);
+        QTest::keyClick(f->window(), Qt::Key_Escape);
+
+        clickWhenShown(QStringLiteral("keyStatus"));
+        clickWhenShown(QStringLiteral("keyClear"));
+        clickWhenShown(QStringLiteral("clearKeyConfirm"));
+        WAIT_COMPARE(text(f->item(QStringLiteral("keyStatusText"))), QStringLiteral("Security Key Not Cached"), 10000);
+        QVERIFY(!cairn::KeyManager::isMasterKeyCached());
+        QVERIFY(!storedKey());
+        QVERIFY(waitForTask(cairn::isUserLoggedIn())); // only the key went
+        waitForTask(cairn::silentLogout());
+    }
+
+    // What a person meets when the login cannot work: a message in words, never a hang,
+    // and the app goes on without a login.
+    void failures_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("unreachable server") << QStringLiteral("unreachable")
+                                            << QStringLiteral(" is not responding — the server may be down, or "
+                                                              "blocked by a firewall.");
+        QTest::newRow("not a Solid server") << QStringLiteral("notSolid")
+                                            << QStringLiteral(" is reachable, so the connection is fine. The sign-in "
+                                                              "did not complete");
+        QTest::newRow("browser tab closed, login cancelled") << QStringLiteral("cancel") << QString();
+        QTest::newRow("redirect port taken")
+            << QStringLiteral("portTaken") << QStringLiteral("is in use by another program");
+    }
+
+    void failures()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, expected);
+        platform::testing::TestHttpServer notSolid; // answers 404 to everything
+        QTcpServer closed;
+        closed.listen(QHostAddress::LocalHost);
+        const quint16 closedPort = closed.serverPort();
+        closed.close();
+        QTcpServer squatter;
+        QString server = base();
+        if (kind == u"unreachable")
+            server = QStringLiteral("http://localhost:%1/").arg(closedPort);
+        else if (kind == u"notSolid")
+            server = QStringLiteral("http://localhost:%1/").arg(notSolid.url().port());
+        else if (kind == u"portTaken")
+            QVERIFY(squatter.listen(QHostAddress::LocalHost, _redirectPort));
+        _browserActs = kind != u"cancel";
+        trellis::SolidMessenger::instance().hide();
+
+        startWindow();
+        logInFromStatusBar(server);
+        if (kind == u"cancel") {
+            WAIT_FOR(!_browser.opened.isEmpty(), 20000);
+            clickWhenShown(QStringLiteral("busyCancel"));
+            // The listener is closed: its port is free again, and nothing was stored.
+            WAIT_FOR(QTcpServer().listen(QHostAddress::LocalHost, _redirectPort), 5000);
+            QVERIFY(!waitForTask(cairn::isUserLoggedIn()));
+            QVERIFY(!waitForTask(cairn::getWebId()));
+            QTest::qWait(300);
+            QVERIFY(!trellis::SolidMessenger::instance().shown());
+            _browser.opened.clear();
+        } else {
+            WAIT_FOR(
+                message().startsWith(QStringLiteral("Unable to authenticate with ") + server + QStringLiteral(".")),
+                40000);
+            QVERIFY2(message().contains(expected), qPrintable(message()));
+        }
+        QVERIFY(!shown(QStringLiteral("busyCancel")));
+        _browserActs = true;
+        // Still usable without a login: the close button leads to the news.
+        clickWhenShown(QStringLiteral("closeLogin"));
+        QVERIFY(f->waitForItem(QStringLiteral("home"), 10000));
+        QCOMPARE(text(f->item(QStringLiteral("loginStatus"))), QStringLiteral("Not Logged In"));
+        f.reset();
+    }
+};
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QUICK_BACKEND", "software");
+    qputenv("QT_QUICK_CONTROLS_HOVER_ENABLED", "1");
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Tidings"));
+    LoginUiTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "login_ui_test.moc"
