@@ -79,3 +79,17 @@ if [ -x "$dialogs_test" ]; then
     echo "wrote $out"
   done
 fi
+
+# The login, the pod set-up, the key prompt and the key manager: the window's login test
+# takes them as it logs in to a Community Solid Server on loopback, with a keyring of its
+# own, under the same kind of X server.
+login_test=$PWD/$build/tidings/gui_tests/tidings_login_ui_test
+if [ -x "$login_test" ]; then
+  xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- sh -c '
+    echo -n screenshots | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1
+    TIDINGS_UI_SHOTS="$1" QT_QPA_PLATFORM=xcb "$0" firstLoginRestoreSecondDeviceLogout registerThenManageTheKey \
+      >"$2/login-test.log" 2>&1 || { tail -20 "$2/login-test.log"; exit 1; }' "$login_test" "$PWD/docs" "$work"
+  for name in login-wide login-narrow setup key-prompt key-manager; do echo "wrote docs/$name.png"; done
+else
+  echo "No $login_test: the login pictures need the tests built (scripts/test.sh)." >&2
+fi

@@ -59,6 +59,7 @@ class LoginUiTest : public QObject {
     cairn::testing::LoginBrowser _browser{QString(), QString(), QString()};
     std::unique_ptr<UiFixture> f;
     bool _browserActs = true;
+    bool _shotsWanted = true;
     quint16 _redirectPort = 0;
 
     QString base() const { return _css.baseUrl(); }
@@ -90,6 +91,8 @@ class LoginUiTest : public QObject {
     {
         QVERIFY2(f->waitForItem(name, 20000), qPrintable(name));
         QTest::qWait(250); // a dialog that just opened is still growing into place
+        // A message floating over the window may lie over the button: it is tapped away first.
+        trellis::SolidMessenger::instance().hide();
         f->click(f->item(name));
     }
 
@@ -104,9 +107,18 @@ class LoginUiTest : public QObject {
     {
         clickWhenShown(QStringLiteral("loginStatusItem"));
         QVERIFY(f->waitForItem(QStringLiteral("loginButton")));
+        if (_shotsWanted) {
+            _shotsWanted = false;
+            const QSize size = f->window()->size();
+            f->window()->resize(1200, 760);
+            shot(QStringLiteral("login-wide"));
+            f->window()->resize(420, 820);
+            shot(QStringLiteral("login-narrow"));
+            f->window()->resize(size);
+        }
         QQuickItem *input = f->item(QStringLiteral("serverInput"));
         input->setProperty("text", server);
-        f->click(f->item(QStringLiteral("loginButton")));
+        clickWhenShown(QStringLiteral("loginButton"));
     }
 
     void expectHomeLoggedInWithKey()
@@ -121,6 +133,16 @@ class LoginUiTest : public QObject {
                      10000);
         QVERIFY(f->item(QStringLiteral("serverStatus"))->isVisible());
         QVERIFY(text(f->item(QStringLiteral("serverStatusText"))).startsWith(QStringLiteral("localhost/")));
+    }
+
+    // The README's pictures, when the screenshot script asks for them.
+    void shot(const QString &name) const
+    {
+        const QString folder = qEnvironmentVariable("TIDINGS_UI_SHOTS");
+        if (folder.isEmpty())
+            return;
+        QTest::qWait(600); // tooltips and the caret settle
+        f->window()->grabWindow().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
 
     // Whether a named item is on screen now (popups hand their items to the overlay).
@@ -195,11 +217,12 @@ private Q_SLOTS:
         QTest::keyClick(f->window(), Qt::Key_Escape);
         type(QStringLiteral("field_security_key"), QStringLiteral("first key"));
         type(QStringLiteral("field_retype_security_key"), QStringLiteral("first kex"));
-        f->click(f->item(QStringLiteral("setupSubmit")));
+        shot(QStringLiteral("setup"));
+        clickWhenShown(QStringLiteral("setupSubmit"));
         WAIT_COMPARE(text(f->item(QStringLiteral("error_retype_security_key"))),
                      QStringLiteral("Security keys do not match"), 5000);
         type(QStringLiteral("field_retype_security_key"), QStringLiteral("first key"));
-        f->click(f->item(QStringLiteral("setupSubmit")));
+        clickWhenShown(QStringLiteral("setupSubmit"));
         expectHomeLoggedInWithKey();
         // The lists went to the pod: the feeds the fixture added have left the log.
         QVERIFY2(
@@ -221,13 +244,14 @@ private Q_SLOTS:
         logInFromStatusBar(base());
         QVERIFY2(f->waitForItem(QStringLiteral("securityKeyPage"), 30000), qPrintable(_browser.failure));
         type(QStringLiteral("field_security_key"), QStringLiteral("not the key"));
-        f->click(f->item(QStringLiteral("formSubmit")));
+        clickWhenShown(QStringLiteral("formSubmit"));
         WAIT_COMPARE(text(f->item(QStringLiteral("error_security_key"))), QStringLiteral("Incorrect Security Key"),
                      20000);
+        shot(QStringLiteral("key-prompt"));
         QVERIFY(!cairn::KeyManager::isMasterKeyCached());
         QVERIFY(!storedKey());
         type(QStringLiteral("field_security_key"), QStringLiteral("first key"));
-        f->click(f->item(QStringLiteral("formSubmit")));
+        clickWhenShown(QStringLiteral("formSubmit"));
         expectHomeLoggedInWithKey();
         WAIT_FOR(feedList().items().size() >= 3, 30000); // the pod's feeds came in
 
@@ -277,17 +301,19 @@ private Q_SLOTS:
 
         useAccount(QStringLiteral("bob"), podUrl + QStringLiteral("profile/card#me"));
         f->item(QStringLiteral("serverInput"))->setProperty("text", base());
-        f->click(f->item(QStringLiteral("loginButton")));
+        clickWhenShown(QStringLiteral("loginButton"));
         QVERIFY2(f->waitForItem(QStringLiteral("setupScreen"), 30000), qPrintable(_browser.failure + message()));
         type(QStringLiteral("field_security_key"), QStringLiteral("old key"));
         type(QStringLiteral("field_retype_security_key"), QStringLiteral("old key"));
-        f->click(f->item(QStringLiteral("setupSubmit")));
+        clickWhenShown(QStringLiteral("setupSubmit"));
         expectHomeLoggedInWithKey();
         QVERIFY2(
             UiFixture::waitUntil([] { return feedList().pending().empty() && !feedList().lastSyncError(); }, 30000),
             qPrintable(feedList().lastSyncError().value_or(QStringLiteral("changes still waiting"))));
 
         clickWhenShown(QStringLiteral("keyStatus"));
+        QVERIFY(f->waitForItem(QStringLiteral("keyChange")));
+        shot(QStringLiteral("key-manager"));
         clickWhenShown(QStringLiteral("keyChange"));
         type(QStringLiteral("field_current_security_key"), QStringLiteral("old key"));
         type(QStringLiteral("field_new_security_key"), QStringLiteral("old key"));
