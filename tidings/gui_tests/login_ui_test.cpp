@@ -383,7 +383,9 @@ private Q_SLOTS:
         else if (kind == u"notSolid")
             server = QStringLiteral("http://localhost:%1/").arg(notSolid.url().port());
         else if (kind == u"portTaken")
-            QVERIFY(squatter.listen(QHostAddress::LocalHost, _redirectPort));
+            QVERIFY2(
+                UiFixture::waitUntil([&] { return squatter.listen(QHostAddress::LocalHost, _redirectPort); }, 10000),
+                qPrintable(squatter.errorString()));
         _browserActs = kind != u"cancel";
         trellis::SolidMessenger::instance().hide();
 

@@ -14,6 +14,11 @@
 
 namespace hallpass {
 
+namespace {
+// The listener for the browser's return after a logout, while it waits (at most two minutes).
+QPointer<LoopbackListener> logoutReturn;
+} // namespace
+
 using platform::Json;
 using namespace std::chrono;
 
@@ -277,6 +282,9 @@ QCoro::Task<std::optional<OidcUser>> OidcClient::login()
     authorization.setQuery(query, QUrl::StrictMode);
 
     // Listening starts before the browser opens, so a fast provider cannot beat us to it.
+    // A logout's return that nobody came back to would hold the port this login needs.
+    if (logoutReturn)
+        logoutReturn->cancel();
     auto listener = std::make_unique<LoopbackListener>(QUrl(_settings.redirectUri), state);
     _listener = listener.get();
     qCInfo(lcOidcClient).noquote() << QStringLiteral("[OidcClient] Opening the browser for the login at ")
@@ -543,8 +551,11 @@ void OidcClient::endSessionInBrowser(const QString &idToken)
     // The provider sends the browser back to our address; answer it with a page rather than
     // a connection error, then stop listening. Nothing waits for it.
     try {
+        if (logoutReturn)
+            logoutReturn->cancel();
         auto *listener = new LoopbackListener(QUrl(*_settings.postLogoutRedirectUri), state);
         connect(listener, &LoopbackListener::finished, listener, &QObject::deleteLater);
+        logoutReturn = listener;
         QTimer::singleShot(minutes(2), listener, &LoopbackListener::cancel);
     } catch (const platform::Error &e) {
         qCInfo(lcOidcClient).noquote() << QStringLiteral("[OidcClient] Not waiting for the logout's return: ")
