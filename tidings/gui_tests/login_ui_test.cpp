@@ -152,6 +152,14 @@ class LoginUiTest : public QObject {
         return i && i->isVisible();
     }
 
+    // The lists went to the pod: the fixture's feeds have left the change log.
+    void listsSynced()
+    {
+        const bool synced =
+            UiFixture::waitUntil([] { return feedList().pending().empty() && !feedList().lastSyncError(); }, 30000);
+        QVERIFY2(synced, qPrintable(feedList().lastSyncError().value_or(QStringLiteral("changes still waiting"))));
+    }
+
     static bool storedKey()
     {
         return waitForTask(platform::SecureStore::contains(cairn::KeyManager::securityKeyStoreKey()));
@@ -225,9 +233,7 @@ private Q_SLOTS:
         clickWhenShown(QStringLiteral("setupSubmit"));
         expectHomeLoggedInWithKey();
         // The lists went to the pod: the feeds the fixture added have left the log.
-        QVERIFY2(
-            UiFixture::waitUntil([] { return feedList().pending().empty() && !feedList().lastSyncError(); }, 30000),
-            qPrintable(feedList().lastSyncError().value_or(QStringLiteral("changes still waiting"))));
+        listsSynced();
         QVERIFY(!waitForTask(cairn::readPod(QStringLiteral("feeds.ttl"))).isEmpty());
         const int browserOpenings = _browser.opened.size();
 
@@ -307,9 +313,7 @@ private Q_SLOTS:
         type(QStringLiteral("field_retype_security_key"), QStringLiteral("old key"));
         clickWhenShown(QStringLiteral("setupSubmit"));
         expectHomeLoggedInWithKey();
-        QVERIFY2(
-            UiFixture::waitUntil([] { return feedList().pending().empty() && !feedList().lastSyncError(); }, 30000),
-            qPrintable(feedList().lastSyncError().value_or(QStringLiteral("changes still waiting"))));
+        listsSynced();
 
         clickWhenShown(QStringLiteral("keyStatus"));
         QVERIFY(f->waitForItem(QStringLiteral("keyChange")));
@@ -382,10 +386,11 @@ private Q_SLOTS:
             server = QStringLiteral("http://localhost:%1/").arg(closedPort);
         else if (kind == u"notSolid")
             server = QStringLiteral("http://localhost:%1/").arg(notSolid.url().port());
-        else if (kind == u"portTaken")
-            QVERIFY2(
-                UiFixture::waitUntil([&] { return squatter.listen(QHostAddress::LocalHost, _redirectPort); }, 10000),
-                qPrintable(squatter.errorString()));
+        else if (kind == u"portTaken") {
+            // A port of its own, taken by "another program" before the login starts.
+            QVERIFY(squatter.listen(QHostAddress::LocalHost, 0));
+            qputenv("TIDINGS_REDIRECT_PORT", QByteArray::number(squatter.serverPort()));
+        }
         _browserActs = kind != u"cancel";
         trellis::SolidMessenger::instance().hide();
 
@@ -414,6 +419,7 @@ private Q_SLOTS:
         QVERIFY(f->waitForItem(QStringLiteral("home"), 10000));
         QCOMPARE(text(f->item(QStringLiteral("loginStatus"))), QStringLiteral("Not Logged In"));
         f.reset();
+        qputenv("TIDINGS_REDIRECT_PORT", QByteArray::number(_redirectPort));
     }
 };
 

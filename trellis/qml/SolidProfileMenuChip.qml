@@ -6,7 +6,8 @@ import QtQuick.Controls
 import Trellis
 
 // The round picture at the end of the app bar, opening the profile menu: the profile,
-// the settings and, while logged in, the account's password and the pod's backup.
+// the settings and, while logged in, the account's password, the pod's backup and the
+// logout; the login when nobody is.
 ToolButton {
     id: chip
     objectName: "profileMenuChip"
@@ -79,6 +80,24 @@ ToolButton {
             iconName: "backup"
             tip: qsTr("**Backup Pod**\n\nExport all of this app's data in your Pod to a single encrypted, compressed backup file — or restore a backup created here or on another Pod.")
             onTriggered: chip.backupRequested()
+        }
+        MenuSeparator { visible: menu.pod; height: visible ? implicitHeight : 0 }
+        Entry {
+            objectName: "menu_logout"
+            visible: menu.pod
+            text: qsTr("Logout")
+            iconName: "logout"
+            tip: qsTr("**Logout**\n\nSign out of your current Pod session on this device.")
+            onTriggered: SolidAuthHandler.handleLogout()
+        }
+        MenuSeparator { visible: !menu.pod; height: visible ? implicitHeight : 0 }
+        Entry {
+            objectName: "menu_login"
+            visible: !menu.pod
+            text: qsTr("Login")
+            iconName: "login"
+            tip: qsTr("**Login**\n\nSign in to your Pod to access your data.")
+            onTriggered: SolidAuthHandler.handleLogin()
         }
     }
     Timer { id: refresh; interval: 500; onTriggered: SolidProfile.refreshLogin() }
