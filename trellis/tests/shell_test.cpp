@@ -317,7 +317,9 @@ private Q_SLOTS:
         showPositiveSnackBar(QStringLiteral("Added BBC."));
         QCOMPARE(bar.actionLabel(), QString());
         QTRY_VERIFY_WITH_TIMEOUT(!bar.shown(), SolidSnackBar::showMs + 1000);
-        QVERIFY2(shown.elapsed() >= SolidSnackBar::showMs - 50, qPrintable(QString::number(shown.elapsed())));
+        // The close timer is a coarse one, which Qt may fire up to 5 % early.
+        QVERIFY2(shown.elapsed() >= SolidSnackBar::showMs * 95 / 100 - 50,
+                 qPrintable(QString::number(shown.elapsed())));
     }
 };
 
