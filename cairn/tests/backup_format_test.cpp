@@ -125,10 +125,10 @@ private Q_SLOTS:
             return payloadWith(Json::array({{{"path", path}, {"content", "x"}, {"encrypted", true}}}));
         };
         const QString refused = QStringLiteral("InvalidBackupFileException: The backup cannot be restored: ");
-        auto outside = [&](const char *path) {
+        auto outside = [&](const char *path) -> QString {
             return refused + QStringLiteral("the path \"%1\" leads outside the data folder.").arg(QLatin1String(path));
         };
-        auto badChar = [&](const char *path) {
+        auto badChar = [&](const char *path) -> QString {
             return refused
                    + QStringLiteral("the path \"%1\" holds a character that is not allowed.").arg(QLatin1String(path));
         };
