@@ -3,6 +3,7 @@
 
 #include "trellis/src/screens/initial_setup_model.h"
 #include "trellis/src/screens/security_key_form_model.h"
+#include "trellis/src/screens/preferences_dialog_model.h"
 #include "trellis/src/screens/security_key_manager_model.h"
 #include "trellis/src/screens/solid_login_model.h"
 #include "trellis/src/services/skip_login.h"
@@ -254,6 +255,15 @@ private Q_SLOTS:
         QVERIFY(!SolidSkipLogin::atStartup(true)); // the stored choice wins over the default
         SolidSkipLogin::resetForTest();
         QVERIFY(!SolidSkipLogin::atStartup(false));
+
+        // Settings offers the choice only where the app skips the login page by default.
+        SolidPreferencesDialogModel settings;
+        QVERIFY(!settings.hasLoginSection());
+        SolidSkipLogin::resetForTest();
+        QVERIFY(!SolidSkipLogin::atStartup(true)); // the stored "show it" from above
+        QVERIFY(settings.hasLoginSection());
+        settings.start();
+        QVERIFY(settings.showLoginPage());
     }
 };
 

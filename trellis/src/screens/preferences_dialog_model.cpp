@@ -3,6 +3,7 @@
 
 #include "trellis/src/screens/preferences_dialog_model.h"
 
+#include "trellis/src/services/skip_login.h"
 #include "trellis/src/services/window_size.h"
 #include "trellis/src/utils/logging.h"
 
@@ -13,7 +14,8 @@ namespace trellis {
 
 SolidPreferencesDialogModel::SkipLogin &SolidPreferencesDialogModel::skipLogin()
 {
-    static SkipLogin hooks;
+    static SkipLogin hooks{[] { return SolidSkipLogin::defaultChoice(); }, [] { return SolidSkipLogin::skipping(); },
+                           [](bool skip) { SolidSkipLogin::setSkipping(skip); }};
     return hooks;
 }
 

@@ -24,7 +24,7 @@ class SolidPreferencesDialogModel : public QObject {
     QML_NAMED_ELEMENT(SolidPreferencesDialogModel)
     Q_PROPERTY(QVariantList buttons READ buttons NOTIFY changed)
     Q_PROPERTY(bool menuInBottomBar READ menuInBottomBar WRITE setMenuInBottomBar NOTIFY changed)
-    Q_PROPERTY(bool hasLoginSection READ hasLoginSection CONSTANT)
+    Q_PROPERTY(bool hasLoginSection READ hasLoginSection NOTIFY changed)
     Q_PROPERTY(bool showLoginPage READ showLoginPage WRITE setShowLoginPage NOTIFY changed)
     Q_PROPERTY(QString widthText READ widthText WRITE setWidthText NOTIFY changed)
     Q_PROPERTY(QString heightText READ heightText WRITE setHeightText NOTIFY changed)
@@ -32,8 +32,8 @@ class SolidPreferencesDialogModel : public QObject {
     Q_PROPERTY(QString widthError READ widthError NOTIFY changed)
     Q_PROPERTY(QString heightError READ heightError NOTIFY changed)
 public:
-    // The login page's skip choice belongs to the login screen, which installs these; with
-    // none installed the dialog has no Login Page section.
+    // The login page's skip choice belongs to the login screen; the dialog offers it once that
+    // screen has opened with a default to skip (tests may install their own).
     struct SkipLogin {
         std::function<std::optional<bool>()> configuredDefault;
         std::function<bool()> skipping;

@@ -52,6 +52,8 @@ void setSkipping(bool skip)
 
 bool skipping() { return current.value_or(configuredDefault.value_or(false)); }
 
+std::optional<bool> defaultChoice() { return configuredDefault; }
+
 void resetForTest()
 {
     opened = false;

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <optional>
+
 namespace trellis::SolidSkipLogin {
 
 // Whether this opening of the login screen skips straight to the app: only the first
@@ -13,6 +15,9 @@ bool atStartup(bool skipLoginByDefault);
 // the default.
 void setSkipping(bool skip);
 bool skipping();
+// The default the app gave the login screen, once that screen has opened; none before, and
+// none when the app never skips it (then there is no choice to offer).
+std::optional<bool> defaultChoice();
 // As a new run of the app would start.
 void resetForTest();
 
