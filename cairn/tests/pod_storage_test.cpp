@@ -5,6 +5,7 @@
 #include "cairn/src/solid/constants/namespaces.h"
 #include "cairn/src/solid/errors.h"
 #include "cairn/src/solid/init_pod.h"
+#include "cairn/src/solid/pod_readiness.h"
 #include "cairn/src/solid/read_write_pod.h"
 #include "cairn/src/solid/utils/encryption.h"
 #include "cairn/src/solid/utils/individual_key_manager.h"
@@ -309,6 +310,38 @@ private Q_SLOTS:
         // A fresh start with the stored key reads it under the current scheme.
         waitForTask(KeyManager::clear(true));
         QCOMPARE(waitForTask(readPod(QStringLiteral("later.ttl"))), QStringLiteral("old text"));
+        waitForTask(KeyManager::clear());
+        _alice->install();
+    }
+
+    // What a login must do next follows the pod as it stands, on one account taken
+    // through every state: empty, set up, on a device without the key, an older set-up
+    // that lacks a newer file, and a pod whose key file was lost.
+    void nextStepFollowsThePod()
+    {
+        const auto dave = TestPodSession::create(_css, QStringLiteral("dave"));
+        dave->install();
+        waitForTask(KeyManager::clear());
+        const auto step = [] { return waitForTask(checkPodReadiness()).step; };
+        const QString app = dave->podUrl() + QStringLiteral("tidings/");
+
+        const PodReadiness empty = waitForTask(checkPodReadiness());
+        QCOMPARE(empty.step, PodStep::setUp);
+        QVERIFY(empty.test.files.contains(dave->podUrl() + getEncKeyPath()));
+        waitForTask(initPod(QStringLiteral("dave's key"), empty.test.folders, empty.test.files));
+        QCOMPARE(step(), PodStep::ready);
+
+        waitForTask(KeyManager::clear());
+        QCOMPARE(step(), PodStep::askKey);
+
+        QCOMPARE(podRequest(*dave, "DELETE", app + QStringLiteral("profile/.acl")).status, 205);
+        const PodReadiness older = waitForTask(checkPodReadiness());
+        QCOMPARE(older.step, PodStep::update);
+        QCOMPARE(older.test.files, QStringList{app + QStringLiteral("profile/.acl")});
+
+        QCOMPARE(podRequest(*dave, "DELETE", app + QStringLiteral("encryption/enc-keys.ttl")).status, 205);
+        QCOMPARE(step(), PodStep::setUp);
+
         waitForTask(KeyManager::clear());
         _alice->install();
     }

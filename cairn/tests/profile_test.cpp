@@ -109,6 +109,34 @@ private Q_SLOTS:
                  QByteArray());
     }
 
+    // The profile document is the WebID without its fragment, whatever the fragment
+    // and whatever the address holds before it.
+    void profileDocumentOfAWebId_data()
+    {
+        QTest::addColumn<QString>("path"); // below the pod
+        QTest::addColumn<QString>("inside");
+        QTest::newRow("usual") << "profile/card#me"
+                               << "PersonalProfileDocument";
+        QTest::newRow("fragment only begins with me") << "profile/card#meta"
+                                                      << "PersonalProfileDocument";
+        QTest::newRow("escaped #me in the name") << "notes/a%23me.ttl#me"
+                                                 << "a note of alice's";
+    }
+    void profileDocumentOfAWebId()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, inside);
+        _alice->install();
+        const QString note = _alice->podUrl() + QStringLiteral("notes/a%23me.ttl");
+        if (podRequest(*_alice, "GET", note).status != 200)
+            QCOMPARE(podRequest(*_alice, "PUT", note, "<#it> <http://purl.org/dc/terms/title> \"a note of alice's\" .")
+                         .status,
+                     201);
+        const QString document = waitForTask(fetchWebIdProfile(_alice->podUrl() + path));
+        QVERIFY2(document.contains(inside), qPrintable(document.left(300)));
+        TestPodSession::uninstall();
+    }
+
     void loggedOutProfileStaysOnTheDevice()
     {
         TestPodSession::uninstall();

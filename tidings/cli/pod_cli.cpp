@@ -8,9 +8,9 @@
 #include "tidings/services/news.h"
 #include "tidings/utils/logging.h"
 
-#include "cairn/src/solid/api/pod_http.h"
 #include "cairn/src/solid/errors.h"
 #include "cairn/src/solid/init_pod.h"
+#include "cairn/src/solid/pod_readiness.h"
 #include "cairn/src/solid/session_hooks.h"
 #include "cairn/src/solid/utils/key_manager.h"
 #include "cairn/src/solid/utils/pod_paths.h"
@@ -145,10 +145,8 @@ QCoro::Task<bool> tryKeyStep(PodPrompt &prompt, const KeyStep &step, QString fai
     co_return false;
 }
 
-QCoro::Task<bool> setUpPod(PodPrompt &prompt, cairn::StructureTest test, QString server)
+QCoro::Task<bool> setUpPod(PodPrompt &prompt, cairn::StructureTest test, bool update, QString server)
 {
-    const QString encKeyUrl = co_await cairn::getFileUrl(cairn::getEncKeyPath());
-    const bool update = !test.files.contains(encKeyUrl);
     std::optional<QString> key;
     if (update) {
         prompt.say(
@@ -357,10 +355,10 @@ QCoro::Task<bool> runPodCheck(PodPrompt &prompt, bool syncAfter)
         co_return false;
     }
     const QString server = serverOf((co_await webId()).value_or(QString()));
-    std::optional<cairn::StructureTest> test;
+    std::optional<cairn::PodReadiness> readiness;
     std::optional<QString> failure;
     try {
-        test = co_await cairn::initialStructureTest();
+        readiness = co_await cairn::checkPodReadiness();
     } catch (const std::exception &e) {
         failure = sentenceOf(e);
     }
@@ -368,13 +366,28 @@ QCoro::Task<bool> runPodCheck(PodPrompt &prompt, bool syncAfter)
         prompt.warn(QObject::tr("The pod could not be checked: ") + *failure);
         co_return false;
     }
-    if (!test->complete) {
-        if (!(co_await setUpPod(prompt, *test, server)))
-            co_return false;
-    } else if (!(co_await cairn::KeyManager::hasSecurityKey())) {
-        if (!(co_await askKeyOfSetUpPod(prompt)))
-            co_return false;
+    bool ready = true;
+    switch (readiness->step) {
+    case cairn::PodStep::setUp:
+    case cairn::PodStep::update: {
+        const bool update = readiness->step == cairn::PodStep::update;
+        ready = co_await setUpPod(prompt, readiness->test, update, server);
+        break;
     }
+    case cairn::PodStep::askKey:
+        ready = co_await askKeyOfSetUpPod(prompt);
+        break;
+    case cairn::PodStep::keyFileMissing:
+        prompt.warn(QObject::tr("Your Pod does not appear to be initialised for this app — its encryption keys were "
+                                "not found on the server. Please log out and log in again to run the setup and "
+                                "re-initialise your Pod."));
+        ready = false;
+        break;
+    case cairn::PodStep::ready:
+        break;
+    }
+    if (!ready)
+        co_return false;
     if (syncAfter) {
         News &service = news();
         for (SyncedListBase *list : syncedLists(service))

@@ -64,7 +64,8 @@ QtObject {
         "logout": 0xe9ba,
         "login": 0xea77,
         "error": 0xe000,
-        "person_add": 0xe7fe
+        "person_add": 0xe7fe,
+        "content_copy": 0xe14d
     })
     function glyph(name) {
         const code = codes[name]

@@ -56,7 +56,12 @@ Page {
         onPodNotInitialised: podNotInitialised.open()
         onMessageShown: (text, seconds, withOk) => SolidMessenger.show(text, seconds, withOk)
         onMessageHidden: SolidMessenger.hide()
-        onSecureStorageError: body => { secureStorage.body = body; secureStorage.open() }
+        onSecureStorageError: (body, command, after) => {
+            secureStorage.text = body
+            secureStorage.command = command
+            secureStorage.after = after
+            secureStorage.open()
+        }
     }
     Component.onCompleted: {
         loginModel.open()
@@ -287,9 +292,48 @@ Page {
     SolidErrorDialog {
         id: secureStorage
         objectName: "secureStorageDialog"
-        property string body
+        // A command to type in a terminal, shown apart so that it can be selected and copied.
+        property string command
+        property string after
         title: qsTr("Cannot access secure storage")
         icon: "lock"
-        text: body
+        contentItem: ColumnLayout {
+            spacing: 12
+            Label {
+                objectName: "errorDialogText"
+                Layout.fillWidth: true
+                text: secureStorage.text
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: SolidTheme.colors.surfaceInk
+            }
+            RowLayout {
+                visible: secureStorage.command.length > 0
+                Layout.fillWidth: true
+                spacing: 4
+                TextField {
+                    objectName: "secureStorageCommand"
+                    Layout.fillWidth: true
+                    text: secureStorage.command
+                    readOnly: true
+                    selectByMouse: true
+                    font.family: "monospace"
+                }
+                IconButton {
+                    objectName: "secureStorageCopy"
+                    iconName: "content_copy"
+                    tooltip: qsTr("**Copy**\n\nCopy the command to the clipboard, to paste into a terminal.")
+                    onClicked: loginModel.copyCommand(secureStorage.command)
+                }
+            }
+            Label {
+                visible: secureStorage.after.length > 0
+                Layout.fillWidth: true
+                text: secureStorage.after
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: SolidTheme.colors.surfaceInk
+            }
+        }
     }
 }

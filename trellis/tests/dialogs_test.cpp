@@ -4,9 +4,11 @@
 // The profile menu's dialogs in a real window, against a real Community Solid Server.
 #include "trellis/src/screens/backup_dialog_model.h"
 #include "trellis/src/screens/profile_editor_model.h"
+#include "trellis/src/screens/solid_login_model.h"
 #include "trellis/src/services/preferences_notifier.h"
 #include "trellis/src/services/window_size.h"
 #include "trellis/src/widgets/snack_bar.h"
+#include "trellis/src/widgets/solid_messenger.h"
 
 #include "cairn/src/solid/init_pod.h"
 #include "cairn/src/solid/profile/profile_cache.h"
@@ -23,6 +25,8 @@
 #include "platform/wait.h"
 
 #include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QQmlApplicationEngine>
@@ -33,6 +37,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
+#include <QtQuickTest/quicktest.h>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(TrellisPlugin)
@@ -99,8 +104,13 @@ class DialogsTest : public QObject {
     {
         QQuickItem *target = item(name);
         QVERIFY2(target, qPrintable(name));
-        QTest::qWait(50);
+        // A field or button just shown takes its place at the next polish; aim after it.
+        QVERIFY(QQuickTest::qWaitForPolish(_window));
         const QPoint at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+        // The pointer gets there first, as a hand's does, and the control knows it is under it.
+        QTest::mouseMove(_window, at);
+        if (target->acceptHoverEvents() && target->isEnabled() && target->property("hovered").isValid())
+            QTRY_VERIFY(target->property("hovered").toBool());
         QTest::mouseClick(_window, Qt::LeftButton, {}, at);
     }
     void type(const QString &name, const QString &text)
@@ -271,6 +281,33 @@ private Q_SLOTS:
             const QImage shot = _window->grabWindow();
             QVERIFY(shot.save(folder + QLatin1Char('/') + QLatin1String(type) + QStringLiteral(".png")));
         }
+    }
+
+    // The secure-store dialog of a snap shows the command that lets it reach the keyring,
+    // and Copy puts exactly that command on the clipboard.
+    void secureStorageCommandIsCopied()
+    {
+        _engine = std::make_unique<QQmlApplicationEngine>();
+        _engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        _engine->loadData("import QtQuick\nimport QtQuick.Controls\nimport Trellis\n"
+                          "ApplicationWindow { width: 700; height: 900; visible: true\n"
+                          "SolidLogin { objectName: \"login\"; appDirectory: \"tidings\"; anchors.fill: parent } }");
+        QVERIFY(!_engine->rootObjects().isEmpty());
+        _window = qobject_cast<QQuickWindow *>(_engine->rootObjects().constFirst());
+        auto *model =
+            _window->findChild<QObject *>(QStringLiteral("login"))->property("model").value<SolidLoginModel *>();
+        QVERIFY(model);
+        QTRY_VERIFY(!model->loading());
+        const QString command = QStringLiteral("sudo snap connect tidings:password-manager-service");
+        Q_EMIT model->secureStorageError(QStringLiteral("Allow it once, from a terminal:"), command,
+                                         QStringLiteral("Then start tidings again."));
+        QObject *dialog = _window->findChild<QObject *>(QStringLiteral("secureStorageDialog"));
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QCOMPARE(item(QStringLiteral("secureStorageCommand"))->property("text").toString(), command);
+        QGuiApplication::clipboard()->clear();
+        click(QStringLiteral("secureStorageCopy"));
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), command);
+        QCOMPARE(SolidMessenger::instance().text(), QStringLiteral("Command copied."));
     }
 
     void startPod()

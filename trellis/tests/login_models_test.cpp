@@ -13,6 +13,9 @@
 #include "platform/preference_store.h"
 #include "platform/wait.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -242,6 +245,63 @@ private Q_SLOTS:
         QCOMPARE(login.completion(QStringLiteral("HTTPS://SOLIDC")), QStringLiteral("https://solidcommunity.net/"));
         QVERIFY(login.completion(QStringLiteral("https://solidcommunity.net/")).isEmpty());
         QCOMPARE(login.registerServer(QStringLiteral("  ")), QStringLiteral("https://solidcommunity.net/"));
+    }
+
+    // The secure-store dialog: only a snap blocked by its confinement is offered the
+    // command that connects it, and the command is copied as shown.
+    void secureStorageDialog_data()
+    {
+        QTest::addColumn<QString>("snap");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("starts");
+        const QString blocked =
+            QStringLiteral("AppArmor denied: org.freedesktop.Secret.Service is not allowed to this snap");
+        QTest::newRow("snap blocked by confinement")
+            << "tidings" << blocked << "sudo snap connect tidings:password-manager-service"
+            << "This app is installed as a snap";
+        QTest::newRow("snap, another failure")
+            << "tidings"
+            << "No such interface"
+            << ""
+            << "The app could not read or write the system secure storage, so login cannot continue.\n\nDetails:\n"
+               "No such interface";
+        QTest::newRow("confinement words without a snap") << "" << blocked << ""
+                                                          << "The app could not read or write";
+        QTest::newRow("locked keyring") << "tidings"
+                                        << "org.freedesktop.Secret.Error.KeyringLocked"
+                                        << ""
+                                        << "Your system keyring is locked";
+    }
+    void secureStorageDialog()
+    {
+        QFETCH(QString, snap);
+        QFETCH(QString, error);
+        QFETCH(QString, command);
+        QFETCH(QString, starts);
+        qputenv("SNAP_NAME", snap.toUtf8());
+        const SolidLoginModel::SecureStorageText text = SolidLoginModel::secureStorageText(error);
+        qunsetenv("SNAP_NAME");
+        QCOMPARE(text.command, command);
+        QVERIFY2(text.before.startsWith(starts), qPrintable(text.before));
+        if (command.isEmpty()) {
+            QVERIFY(text.after.isEmpty());
+            return;
+        }
+        QCOMPARE(text.before + QStringLiteral("\n\n") + text.command + QStringLiteral("\n\n") + text.after,
+                 QStringLiteral("This app is installed as a snap, and snap confinement is blocking access to your "
+                                "keyring, where the login credentials are kept.\n\nAllow it once, from a terminal:"
+                                "\n\nsudo snap connect tidings:password-manager-service\n\nThen start tidings "
+                                "again.\n\nThis is needed because the snap store does not grant keyring access "
+                                "automatically. Without a login you can still tap CONTINUE and use the app with your "
+                                "data kept on this device."));
+
+        SolidLoginModel login;
+        QSignalSpy shown(&login, &SolidLoginModel::messageShown);
+        login.copyCommand(text.command);
+        QCOMPARE(QGuiApplication::clipboard()->text(), command);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first(), (QVariantList{QStringLiteral("Command copied."), 4, false}));
     }
 
     void skipOnlyAtTheFirstOpening()

@@ -28,14 +28,10 @@ InitialSetupModel::InitialSetupModel(QObject *parent)
 QCoro::Task<> InitialSetupModel::loadIdentity()
 {
     QPointer<InitialSetupModel> self(this);
-    std::optional<QString> webId;
-    try {
-        webId = co_await cairn::getWebId();
-    } catch (const std::exception &) {
-    }
+    const QString webId = co_await cairn::webIdOrEmpty();
     if (!self)
         co_return;
-    _webId = webId.value_or(QString());
+    _webId = webId;
     const auto parts = WebIdParts::tryParse(_webId);
     _serverName = parts ? parts->host : QString();
     Q_EMIT changed();

@@ -40,14 +40,10 @@ SecurityKeyFormModel::SecurityKeyFormModel(QObject *parent) : QObject(parent) { 
 QCoro::Task<> SecurityKeyFormModel::loadWebId()
 {
     QPointer<SecurityKeyFormModel> self(this);
-    std::optional<QString> webId;
-    try {
-        webId = co_await cairn::getWebId();
-    } catch (const std::exception &) {
-    }
+    const QString webId = co_await cairn::webIdOrEmpty();
     if (!self)
         co_return;
-    _webId = webId.value_or(QString());
+    _webId = webId;
     Q_EMIT changed();
 }
 

@@ -10,17 +10,18 @@
 #include "trellis/src/utils/logging.h"
 #include "trellis/src/utils/web_id_parts.h"
 
-#include "cairn/src/solid/api/pod_http.h"
 #include "cairn/src/solid/authenticate.h"
 #include "cairn/src/solid/init_pod.h"
-#include "cairn/src/solid/utils/key_manager.h"
+#include "cairn/src/solid/pod_readiness.h"
 #include "cairn/src/solid/utils/pod_paths.h"
 #include "cairn/src/solid/utils/session.h"
 #include "hallpass/src/auth/solid_auth_data.h"
 #include "platform/errors.h"
 #include "platform/preference_store.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
@@ -51,35 +52,42 @@ QString originOf(const QUrl &url)
     return url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toString();
 }
 
-// The body of the secure-store dialog for the error that stopped the login.
-QString secureStorageBody(const QString &error)
+} // namespace
+
+SolidLoginModel::SolidLoginModel(QObject *parent) : QObject(parent) {}
+
+SolidLoginModel::SecureStorageText SolidLoginModel::secureStorageText(const QString &error)
 {
     const QString snap = qEnvironmentVariable("SNAP_NAME");
     if (!snap.isEmpty() && error.contains(QStringLiteral("AppArmor"))
         && error.contains(QStringLiteral("org.freedesktop.Secret.Service")))
-        return SolidLoginModel::tr("This app is installed as a snap, and snap confinement is blocking access to your "
-                                   "keyring, where the login credentials are kept.\n\nAllow it once, from a "
-                                   "terminal:")
-               + QStringLiteral("\n\nsudo snap connect ") + snap + QStringLiteral(":password-manager-service\n\n")
-               + SolidLoginModel::tr("Then start ") + snap
-               + SolidLoginModel::tr(" again.\n\nThis is needed because the snap store does not grant keyring access "
-                                     "automatically. Without a login you can still tap CONTINUE and use the app with "
-                                     "your data kept on this device.");
+        return {tr("This app is installed as a snap, and snap confinement is blocking access to your keyring, where "
+                   "the login credentials are kept.\n\nAllow it once, from a terminal:"),
+                QStringLiteral("sudo snap connect ") + snap + QStringLiteral(":password-manager-service"),
+                tr("Then start ") + snap
+                    + tr(" again.\n\nThis is needed because the snap store does not grant keyring access "
+                         "automatically. Without a login you can still tap CONTINUE and use the app with your data "
+                         "kept on this device.")};
     if (error.contains(QStringLiteral("KeyringLocked")))
-        return SolidLoginModel::tr(
-            "Your system keyring is locked, so saved login credentials cannot be read.\n\nOn Linux, unlock the GNOME "
-            "keyring and try again:\n\n  • Install the keyring tools:\n      sudo apt install gnome-keyring "
-            "seahorse\n\n  • Open Seahorse (Passwords and Keys), then\n    File → New → Password Keyring, name it "
-            "\"Login\",\n    and set a blank password (or your login password).\n\nAfter that the keyring unlocks "
-            "automatically when you log in, and the app can store and read your credentials.");
-    return SolidLoginModel::tr("The app could not read or write the system secure storage, so login cannot "
-                               "continue.\n\nDetails:\n")
-           + error;
+        return {tr("Your system keyring is locked, so saved login credentials cannot be read.\n\nOn Linux, unlock the "
+                   "GNOME keyring and try again:\n\n  • Install the keyring tools:\n      sudo apt install "
+                   "gnome-keyring seahorse\n\n  • Open Seahorse (Passwords and Keys), then\n    File → New → "
+                   "Password Keyring, name it \"Login\",\n    and set a blank password (or your login "
+                   "password).\n\nAfter that the keyring unlocks automatically when you log in, and the app can "
+                   "store and read your credentials."),
+                {},
+                {}};
+    return {tr("The app could not read or write the system secure storage, so login cannot continue.\n\nDetails:\n")
+                + error,
+            {},
+            {}};
 }
 
-} // namespace
-
-SolidLoginModel::SolidLoginModel(QObject *parent) : QObject(parent) {}
+void SolidLoginModel::copyCommand(const QString &command)
+{
+    QGuiApplication::clipboard()->setText(command);
+    showMessage(tr("Command copied."), 4, false);
+}
 
 QString SolidLoginModel::defaultServer() const
 {
@@ -326,8 +334,7 @@ QCoro::Task<> SolidLoginModel::continueTask(bool silent)
         if (!test) {
             qCInfo(lcTrellis).noquote() << QStringLiteral("[SolidLogin] Continue: Pod structure check failed: ")
                                                + failure;
-            const std::optional<QString> stored = co_await cairn::getWebId();
-            const QString webId = stored.value_or(QString());
+            const QString webId = co_await cairn::webIdOrEmpty();
             const QString sentence = tr("Unable to check your Pod.");
             const QString message = co_await connectionFailureMessage(sentence, webId);
             if (self)
@@ -378,7 +385,8 @@ QCoro::Task<> SolidLoginModel::loginTask(QString serverText)
     if (!self)
         co_return;
     if (!storeError.isEmpty()) {
-        Q_EMIT secureStorageError(secureStorageBody(storeError));
+        const SecureStorageText text = secureStorageText(storeError);
+        Q_EMIT secureStorageError(text.before, text.command, text.after);
         co_return;
     }
     if (webId && !webId->isEmpty()) {
@@ -464,10 +472,10 @@ QCoro::Task<bool> SolidLoginModel::handleLogin(QString server)
             co_return false;
         }
     } else {
-        const std::optional<QString> stored = co_await cairn::getWebId();
+        const QString stored = co_await cairn::webIdOrEmpty();
         if (!self)
             co_return false;
-        const QString webId = stored && !stored->isEmpty() ? *stored : server;
+        const QString webId = stored.isEmpty() ? server : stored;
         try {
             prefs().setString(lastWebIdKey, webId.trimmed());
         } catch (const std::exception &) {
@@ -484,16 +492,16 @@ QCoro::Task<bool> SolidLoginModel::handleLogin(QString server)
                 co_return false;
         }
     }
-    std::optional<cairn::StructureTest> test;
+    std::optional<cairn::PodReadiness> readiness;
     try {
-        test = co_await cairn::initialStructureTest();
+        readiness = co_await cairn::checkPodReadiness();
     } catch (const std::exception &e) {
         qCInfo(lcTrellis).noquote() << QStringLiteral("[SolidLogin] initialStructureTest() failed: ")
                                            + platform::errorText(e);
     }
     if (!self)
         co_return false;
-    if (!test) {
+    if (!readiness) {
         const QString sentence = tr("Unable to check your Pod.");
         const QString message = co_await connectionFailureMessage(sentence, server);
         if (self)
@@ -506,56 +514,35 @@ QCoro::Task<bool> SolidLoginModel::handleLogin(QString server)
         } catch (const std::exception &) {
         }
     }
-    if (test->complete) {
-        co_await keyPrompt();
+    switch (readiness->step) {
+    case cairn::PodStep::ready:
+        SecurityKeyNotifier::instance().updateStatus(true);
+        Q_EMIT continueToChild();
+        co_return true;
+    case cairn::PodStep::keyFileMissing:
+        Q_EMIT podNotInitialised();
+        co_return true;
+    case cairn::PodStep::askKey: {
+        const QString webId = co_await cairn::webIdOrEmpty();
+        if (self)
+            Q_EMIT keyPromptWanted(webId);
         co_return true;
     }
+    case cairn::PodStep::setUp:
+    case cairn::PodStep::update:
+        break;
+    }
+    const bool update = readiness->step == cairn::PodStep::update;
     const QString appName = displayAppName(QCoreApplication::applicationName());
-    const QString encKeyPath = cairn::getEncKeyPath();
-    const QString encKeyUrl = co_await cairn::getFileUrl(encKeyPath);
-    if (!self)
-        co_return false;
-    const bool update = !test->files.contains(encKeyUrl);
     showMessage(update ? tr("The Pod needs updating for the ") + appName + tr(" app.")
                        : tr("The Pod is not initialised for the ") + appName + tr(" app. Setting up your Pod..."),
                 5);
-    const QVariantMap payload{{QStringLiteral("folders"), test->folders},
-                              {QStringLiteral("files"), test->files},
-                              {QStringLiteral("fileNames"), test->fileNames}};
+    const cairn::StructureTest &test = readiness->test;
+    const QVariantMap payload{{QStringLiteral("folders"), test.folders},
+                              {QStringLiteral("files"), test.files},
+                              {QStringLiteral("fileNames"), test.fileNames}};
     Q_EMIT setupWanted(payload, update);
     co_return true;
-}
-
-QCoro::Task<> SolidLoginModel::keyPrompt()
-{
-    QPointer<SolidLoginModel> self(this);
-    const bool has = co_await cairn::KeyManager::hasSecurityKey();
-    if (!self)
-        co_return;
-    if (has) {
-        SecurityKeyNotifier::instance().updateStatus(true);
-        Q_EMIT continueToChild();
-        co_return;
-    }
-    try {
-        const QString path = cairn::getEncKeyPath();
-        const QString address = co_await cairn::getFileUrl(path);
-        const cairn::ResourceStatus status = co_await cairn::checkResourceStatus(address);
-        if (status != cairn::ResourceStatus::exist) {
-            qCInfo(lcTrellis).noquote()
-                << QStringLiteral("[SolidLogin] getKeyFromUserIfRequired: no keyset found on the server (") + address
-                       + QStringLiteral(": %1) — skipping the security key prompt.").arg(int(status));
-            if (self)
-                Q_EMIT podNotInitialised();
-            co_return;
-        }
-    } catch (const std::exception &e) {
-        qCInfo(lcTrellis).noquote() << QStringLiteral("[SolidLogin] getKeyFromUserIfRequired: keyset check failed: ")
-                                           + platform::errorText(e);
-    }
-    const std::optional<QString> webId = co_await cairn::getWebId();
-    if (self)
-        Q_EMIT keyPromptWanted(webId.value_or(QString()));
 }
 
 void SolidLoginModel::performTryAnotherAccount(const QString &serverText) { tryAnotherTask(serverText); }

@@ -66,6 +66,18 @@ public:
     // The Register button's address.
     Q_INVOKABLE QString registerServer(const QString &serverText) const;
 
+    // The secure-store dialog's text for the error that stopped the login: what comes
+    // before the command it offers to copy, the command (empty when there is none) and
+    // what follows it.
+    struct SecureStorageText {
+        QString before;
+        QString command;
+        QString after;
+    };
+    static SecureStorageText secureStorageText(const QString &error);
+    // The dialog's Copy button: the command goes to the clipboard, with a message.
+    Q_INVOKABLE void copyCommand(const QString &command);
+
     // The login buttons' and the close button's tooltips.
     Q_INVOKABLE static QString closeTooltip();
     Q_INVOKABLE static QString stayTooltip();
@@ -77,7 +89,7 @@ Q_SIGNALS:
     // A floating message; with OK it stays until OK or its time runs out.
     void messageShown(const QString &text, int seconds, bool withOk);
     void messageHidden();
-    void secureStorageError(const QString &body);
+    void secureStorageError(const QString &body, const QString &command, const QString &after);
     // Where the screen goes next.
     void continueToChild();
     void freshLoginWanted();
@@ -90,7 +102,6 @@ private:
     QCoro::Task<> continueTask(bool silent);
     QCoro::Task<> loginTask(QString server);
     QCoro::Task<bool> handleLogin(QString server);
-    QCoro::Task<> keyPrompt();
     QCoro::Task<> tryAnotherTask(QString server);
     void showMessage(const QString &text, int seconds, bool withOk = true);
     void setBusy(bool busy, const QString &text = {});

@@ -11,9 +11,11 @@
 #include "hallpass/src/auth/id_token.h"
 #include "hallpass/src/auth/solid_auth_manager.h"
 #include "hallpass/src/dpop/dpop_token_generator.h"
+#include "platform/errors.h"
 #include "platform/http_client.h"
 
 #include <QCoreApplication>
+#include <QUrl>
 
 namespace cairn {
 
@@ -31,6 +33,18 @@ SessionEndHooks &sessionEndHooks()
 }
 
 QCoro::Task<std::optional<QString>> getWebId() { return AuthDataManager::getWebId(); }
+
+QCoro::Task<QString> webIdOrEmpty()
+{
+    std::optional<QString> webId;
+    try {
+        webId = co_await getWebId();
+    } catch (const std::exception &e) {
+        qCDebug(lcCairn).noquote() << QStringLiteral("[Session] the stored WebID could not be read: ")
+                                          + platform::errorText(e);
+    }
+    co_return webId.value_or(QString());
+}
 
 QCoro::Task<bool> isUserLoggedIn()
 {
@@ -64,7 +78,8 @@ QCoro::Task<PodCredentials> getTokensForResource(QString url, QString method)
 
 QCoro::Task<QString> fetchWebIdProfile(QString webId)
 {
-    const QString url = QString(webId).remove(QStringLiteral("#me"));
+    // The document is the WebID without its fragment; "#me" elsewhere belongs to the address.
+    const QString url = QUrl(webId).adjusted(QUrl::RemoveFragment).toString();
     const QByteArray turtle = co_await getResource(url, "text/turtle");
     co_return QString::fromUtf8(turtle);
 }

@@ -23,6 +23,9 @@ struct SolidLogin {
 // The session queries every part of the app may use.
 QCoro::Task<bool> isUserLoggedIn();
 QCoro::Task<std::optional<QString>> getWebId();
+// The stored WebID for showing: empty when none is stored or the secure store cannot be
+// read, which the screens show as nobody logged in. Never fails.
+QCoro::Task<QString> webIdOrEmpty();
 // The access token and a fresh DPoP proof for one pod request. NotLoggedInException
 // without a session.
 QCoro::Task<PodCredentials> getTokensForResource(QString url, QString method);
@@ -36,7 +39,8 @@ QCoro::Task<bool> silentLogout(bool keepSecurityKey = false);
 QCoro::Task<bool> deleteLogIn();
 QCoro::Task<std::pair<QString, QString>> getAppNameVersion();
 
-// The WebID profile document of a WebID, read with the session's credentials.
+// The WebID profile document of a WebID (the WebID without its fragment), read with the
+// session's credentials.
 QCoro::Task<QString> fetchWebIdProfile(QString webId);
 
 // Puts the real session queries into the pod library's session hooks. The command line
