@@ -96,32 +96,46 @@ void SolidSecurityKeyManagerModel::cacheKey(const QString &key)
 QCoro::Task<> SolidSecurityKeyManagerModel::cacheTask(QString key)
 {
     QPointer<SolidSecurityKeyManagerModel> self(this);
+    const std::function<QCoro::Task<>()> cache = [&key] { return cairn::KeyManager::setSecurityKey(key); };
+    const std::optional<QString> failure = co_await runKeyAction(
+        cache, true, "Security key verified and cached successfully", "Failed to cache security key: ");
+    key.fill(QLatin1Char('\0'));
+    key.clear();
+    if (failure && self)
+        Q_EMIT invalidKey();
+}
+
+QCoro::Task<std::optional<QString>>
+SolidSecurityKeyManagerModel::runKeyAction(const std::function<QCoro::Task<>()> &action, bool cachedAfter,
+                                           const char *doneLog, const char *failureLog)
+{
+    QPointer<SolidSecurityKeyManagerModel> self(this);
     setBusy(true);
-    QString failure;
+    std::optional<QString> failure;
     try {
-        co_await cairn::KeyManager::setSecurityKey(key);
+        co_await action();
     } catch (const std::exception &e) {
         failure = platform::errorText(e);
     }
-    key.fill(QLatin1Char('\0'));
-    key.clear();
-    if (failure.isEmpty()) {
-        qCInfo(lcTrellis) << "[SolidSecurityKeyManager] Security key verified and cached successfully";
-        SecurityKeyNotifier::instance().updateStatus(true);
-        qCInfo(lcTrellis) << "[SolidSecurityKeyManager] Security key status updated to: Cached Locally";
-        if (!self)
-            co_return;
-        _isKeyCached = true;
-        Q_EMIT closeWanted();
-        Q_EMIT keyStatusChanged(true);
-        setBusy(false);
-        co_return;
+    if (failure) {
+        qCInfo(lcTrellis).noquote() << QStringLiteral("[SolidSecurityKeyManager] ") + QLatin1String(failureLog)
+                                           + *failure;
+    } else {
+        qCInfo(lcTrellis).noquote() << QStringLiteral("[SolidSecurityKeyManager] ") + QLatin1String(doneLog);
+        SecurityKeyNotifier::instance().updateStatus(cachedAfter);
+        qCInfo(lcTrellis).noquote() << QStringLiteral("[SolidSecurityKeyManager] Security key status updated to: ")
+                                           + (cachedAfter ? QStringLiteral("Cached Locally")
+                                                          : QStringLiteral("Not Cached"));
     }
-    qCInfo(lcTrellis).noquote() << QStringLiteral("[SolidSecurityKeyManager] Failed to cache security key: ") + failure;
     if (!self)
-        co_return;
+        co_return failure;
+    if (!failure) {
+        _isKeyCached = cachedAfter;
+        Q_EMIT closeWanted();
+        Q_EMIT keyStatusChanged(cachedAfter);
+    }
     setBusy(false);
-    Q_EMIT invalidKey();
+    co_return failure;
 }
 
 QVariantList SolidSecurityKeyManagerModel::keyFileRows(const QString &turtle)
@@ -194,30 +208,11 @@ void SolidSecurityKeyManagerModel::clearKey() { clearTask(); }
 QCoro::Task<> SolidSecurityKeyManagerModel::clearTask()
 {
     QPointer<SolidSecurityKeyManagerModel> self(this);
-    setBusy(true);
-    QString failure;
-    try {
-        co_await cairn::KeyManager::forgetSecurityKey();
-    } catch (const std::exception &e) {
-        failure = platform::errorText(e);
-    }
-    if (failure.isEmpty()) {
-        qCInfo(lcTrellis) << "[SolidSecurityKeyManager] Local security key cache cleared successfully";
-        SecurityKeyNotifier::instance().updateStatus(false);
-        qCInfo(lcTrellis) << "[SolidSecurityKeyManager] Security key status updated to: Not Cached";
-        if (!self)
-            co_return;
-        _isKeyCached = false;
-        Q_EMIT closeWanted();
-        Q_EMIT keyStatusChanged(false);
-        setBusy(false);
-        co_return;
-    }
-    qCInfo(lcTrellis).noquote() << QStringLiteral("[SolidSecurityKeyManager] Error clearing cache: ") + failure;
-    if (!self)
-        co_return;
-    setBusy(false);
-    Q_EMIT errorDialog(tr("Error"), tr("Failed to clear cached security key: ") + failure);
+    const std::function<QCoro::Task<>()> forget = [] { return cairn::KeyManager::forgetSecurityKey(); };
+    const std::optional<QString> failure =
+        co_await runKeyAction(forget, false, "Local security key cache cleared successfully", "Error clearing cache: ");
+    if (failure && self)
+        Q_EMIT errorDialog(tr("Error"), tr("Failed to clear cached security key: ") + *failure);
 }
 
 void SolidSecurityKeyManagerModel::keyChanged(bool changed)

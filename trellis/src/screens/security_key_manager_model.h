@@ -8,6 +8,8 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <QCoroTask>
+#include <functional>
+#include <optional>
 
 namespace trellis {
 
@@ -52,6 +54,12 @@ private:
     QCoro::Task<> cacheTask(QString key);
     QCoro::Task<> showTask();
     QCoro::Task<> clearTask();
+    // Busy while `action` runs. When it succeeds the key is `cachedAfter` from then on:
+    // the notifier and the opener learn it, `doneLog` is logged and the manager closes.
+    // When it fails the failure is logged after `failureLog`, the manager stays open and
+    // the error's text is given back.
+    QCoro::Task<std::optional<QString>> runKeyAction(const std::function<QCoro::Task<>()> &action, bool cachedAfter,
+                                                     const char *doneLog, const char *failureLog);
     void setBusy(bool busy);
 
     bool _isKeyCached = false;
