@@ -4,7 +4,9 @@
 // The profile menu's dialogs in a real window, against a real Community Solid Server.
 #include "trellis/src/screens/backup_dialog_model.h"
 #include "trellis/src/screens/profile_editor_model.h"
+#include "trellis/src/screens/security_key_manager_model.h"
 #include "trellis/src/screens/solid_login_model.h"
+#include "trellis/src/services/login_status_notifier.h"
 #include "trellis/src/services/preferences_notifier.h"
 #include "trellis/src/services/window_size.h"
 #include "trellis/src/widgets/snack_bar.h"
@@ -366,6 +368,40 @@ private Q_SLOTS:
         QCOMPARE(snack.text(), QStringLiteral("Successfully changed the account password!"));
         QCOMPARE(_css.passwordLogin(email, second).first, 200);
         QVERIFY(_css.passwordLogin(email, first).first != 200);
+    }
+
+    // Caching a key: a wrong one keeps the manager open with nothing cached; the right
+    // one is cached and closes it. Clearing forgets it and closes it again.
+    void keyManagerCachesAndClears()
+    {
+        if (!_carol)
+            QSKIP("no pod");
+        waitForTask(cairn::KeyManager::clear());
+        SolidSecurityKeyManagerModel manager;
+        QSignalSpy invalid(&manager, &SolidSecurityKeyManagerModel::invalidKey);
+        QSignalSpy closing(&manager, &SolidSecurityKeyManagerModel::closeWanted);
+        QSignalSpy status(&manager, &SolidSecurityKeyManagerModel::keyStatusChanged);
+        manager.cacheKey(QStringLiteral("not carol's key"));
+        QVERIFY(manager.busy());
+        QTRY_COMPARE_WITH_TIMEOUT(invalid.count(), 1, 10000);
+        QVERIFY(!manager.busy() && !manager.isKeyCached());
+        QVERIFY(closing.isEmpty() && status.isEmpty());
+        QVERIFY(!waitForTask(cairn::KeyManager::hasSecurityKey()));
+
+        manager.cacheKey(QStringLiteral("carol's key"));
+        QTRY_COMPARE_WITH_TIMEOUT(closing.count(), 1, 10000);
+        QVERIFY(!manager.busy() && manager.isKeyCached());
+        QCOMPARE(status.takeFirst(), QVariantList{true});
+        QVERIFY(SecurityKeyNotifier::instance().isKeySaved());
+        QVERIFY(waitForTask(cairn::KeyManager::hasSecurityKey()));
+
+        manager.clearKey();
+        QTRY_COMPARE(closing.count(), 2);
+        QVERIFY(!manager.busy() && !manager.isKeyCached());
+        QCOMPARE(status.takeFirst(), QVariantList{false});
+        QVERIFY(!SecurityKeyNotifier::instance().isKeySaved());
+        QVERIFY(!waitForTask(cairn::KeyManager::hasSecurityKey()));
+        QCOMPARE(invalid.count(), 1);
     }
 
     void backupDialogSteps()
