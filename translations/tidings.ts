@@ -223,89 +223,89 @@ This is already one of your feeds.</source>
 <context>
     <name>tidings::Home</name>
     <message>
-        <location filename="../tidings/home.h" line="38"/>
+        <location filename="../tidings/home.h" line="47"/>
         <source>Tidings</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../tidings/home.h" line="39"/>
+        <location filename="../tidings/home.h" line="48"/>
         <source>Tidings - Privacy-First News Feeds</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../tidings/home.cpp" line="46"/>
+        <location filename="../tidings/home.cpp" line="52"/>
         <source>News</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../tidings/home.cpp" line="47"/>
+        <location filename="../tidings/home.cpp" line="53"/>
         <source>**News**
 
 The stories from all your feeds, newest first. Tap one to read it on its own site, which moves it to Viewed. Swipe it right to keep it for later, or left to remove it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../tidings/home.cpp" line="50"/>
+        <location filename="../tidings/home.cpp" line="56"/>
         <source>Later</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../tidings/home.cpp" line="51"/>
+        <location filename="../tidings/home.cpp" line="57"/>
         <source>**Later**
 
 The stories swiped right in the news, kept even after their feeds drop them. Swipe one right once read to move it to Viewed, or left to remove it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../tidings/home.cpp" line="53"/>
+        <location filename="../tidings/home.cpp" line="59"/>
         <source>Viewed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../tidings/home.cpp" line="54"/>
+        <location filename="../tidings/home.cpp" line="60"/>
         <source>**Viewed**
 
 The stories opened from the news, or swiped right under Later, the latest first, kept even after their feeds drop them. Swipe one right to put it back in the news, or left to remove it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../tidings/home.cpp" line="57"/>
+        <location filename="../tidings/home.cpp" line="63"/>
         <source>Dismissed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../tidings/home.cpp" line="58"/>
+        <location filename="../tidings/home.cpp" line="64"/>
         <source>**Dismissed**
 
 The stories swiped out of the news, while their feeds still have them. Swipe one right to bring it back to the news.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../tidings/home.cpp" line="60"/>
+        <location filename="../tidings/home.cpp" line="66"/>
         <source>Feeds</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../tidings/home.cpp" line="61"/>
+        <location filename="../tidings/home.cpp" line="67"/>
         <source>**Feeds**
 
 The feeds the news comes from. Find a feed by a site&apos;s address or by words, add it, or remove one.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../tidings/home.cpp" line="69"/>
+        <location filename="../tidings/home.cpp" line="75"/>
         <source>**Refresh**
 
 Read every feed again for the latest stories. On a phone, pulling the news down does the same.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../tidings/home.cpp" line="76"/>
+        <location filename="../tidings/home.cpp" line="82"/>
         <source>Copyright © 2026 the Tidings authors</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../tidings/home.cpp" line="80"/>
+        <location filename="../tidings/home.cpp" line="86"/>
         <source>
         Tidings gathers the stories from the RSS and Atom feeds you choose into one list,
         newest first. Tap a story to read it in full on its own site, and it moves to Viewed.
@@ -322,6 +322,20 @@ Read every feed again for the latest stories. On a phone, pulling the news down 
 
         **Solid Pods:** [solidproject.org](https://solidproject.org/)
     </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/home.cpp" line="142"/>
+        <source>**Login**
+
+Tap here to log in to a Solid server of your choice to access your private data. If a cached session exists for the specified server it will be reused automatically. If the cached session belongs to a different server it will be cleared and a fresh browser login will be initiated against the newly specified server. Otherwise a browser popup will connect you to the specified Solid server where you can log in with your username and password. This app does not need to know your username or password. The app will use a token from the server to establish your secure connection.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../tidings/home.cpp" line="152"/>
+        <source>**Register**
+
+Tap here to connect to your Solid server of choice to register for an account. Once you have an account on any Solid server of choice you will be able to save data onto your Data Vault on that server. Many Solid servers are available, or you can host your own free community supported server. There are freely available servers, commercial servers, and government run servers available. A list of Solid servers is kept at https://solidproject.org/for-users#pod-providers.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
