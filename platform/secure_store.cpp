@@ -6,6 +6,7 @@
 #include "platform/logging.h"
 
 #include <QCoroSignal>
+#include <QSet>
 #include <qt6keychain/keychain.h>
 
 namespace platform {
@@ -34,9 +35,16 @@ QCoro::Task<> runJob(QKeychain::Job *job)
 
 [[noreturn]] void fail(const QString &operation, const QString &key, QKeychain::Job *job)
 {
-    // The key names the entry, never its value, so it is safe in a message.
-    qCWarning(lcPlatform).noquote()
-        << QStringLiteral("[SecureStore] %1 of \"%2\" failed: %3").arg(operation, key, job->errorString());
+    // The key names the entry, never its value, so it is safe in a message. A keyring that
+    // cannot be reached (no session bus over SSH, say) fails every call the same way: saying
+    // it once is enough.
+    static QSet<QString> told;
+    const QString message =
+        QStringLiteral("[SecureStore] %1 of \"%2\" failed: %3").arg(operation, key, job->errorString());
+    if (!told.contains(message)) {
+        told.insert(message);
+        qCWarning(lcPlatform).noquote() << message;
+    }
     throw SecureStoreError(
         QStringLiteral("The system secure storage failed (%1): %2").arg(operation, job->errorString()),
         static_cast<int>(job->error()));

@@ -34,10 +34,12 @@ class CliTest : public QObject {
     QTemporaryDir _cache;
     TestHttpServer _server;
 
-    Run run(const QStringList &args, const QString &dataDir = {})
+    Run run(const QStringList &args, const QString &dataDir = {}, const QHash<QString, QString> &setEnv = {})
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (auto it = setEnv.begin(); it != setEnv.end(); ++it)
+            env.insert(it.key(), it.value());
         env.insert(QStringLiteral("XDG_DATA_HOME"), dataDir.isEmpty() ? _data.path() : dataDir);
         env.insert(QStringLiteral("XDG_CACHE_HOME"), _cache.path());
         env.insert(QStringLiteral("TIDINGS_FEED_SEARCH_URL"), _server.url().toString());
@@ -336,6 +338,25 @@ private Q_SLOTS:
         QVERIFY(!feeds.out.contains(QChar(0x1b)));
         QVERIFY(run({QStringLiteral("news"), QStringLiteral("--json")}, data.path())
                     .out.contains(QStringLiteral("\\u001b")));
+    }
+
+    void noKeyringIsSaidOnce()
+    {
+        // Over SSH there is often no session bus: the news still shows, and the reason the
+        // login cannot be checked is not repeated for every list.
+        QTemporaryDir data;
+        {
+            platform::PreferenceStore store(data.filePath(QStringLiteral("tidings/preferences.sqlite")));
+            store.setString(
+                QStringLiteral("tidings_feeds"),
+                QString::fromStdString(Json::array({{{"url", url("/a").toStdString()}, {"title", "A"}}}).dump()));
+        }
+        const Run r = run({QStringLiteral("news")}, data.path(),
+                          {{QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent")}});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QVERIFY(r.out.contains(QStringLiteral("Old & true")));
+        QVERIFY2(r.err.count(QStringLiteral("[SecureStore]")) <= 1, qPrintable(r.err));
+        QVERIFY2(r.err.count(QStringLiteral("could not be checked")) <= 1, qPrintable(r.err));
     }
 
     void smallerOnes()

@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QUrl>
+#include <utility>
 
 namespace cairn {
 
@@ -182,9 +183,12 @@ void installSessionHooks()
         try {
             co_return co_await isUserLoggedIn();
         } catch (const std::exception &e) {
-            // The pod code only asks whether to talk to the pod; a damaged token means no.
-            qCInfo(lcCairn).noquote() << QStringLiteral("[Session] The login could not be checked: ")
-                                             + platform::errorText(e);
+            // The pod code only asks whether to talk to the pod; a damaged token means no. Each
+            // list asks in turn, and the reason is the same each time.
+            static bool told = false;
+            if (!std::exchange(told, true))
+                qCInfo(lcCairn).noquote()
+                    << QStringLiteral("[Session] The login could not be checked: ") + platform::errorText(e);
             co_return false;
         }
     };
