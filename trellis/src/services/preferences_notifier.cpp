@@ -3,6 +3,7 @@
 
 #include "trellis/src/services/preferences_notifier.h"
 
+#include "platform/errors.h"
 #include "platform/json.h"
 #include "platform/preference_store.h"
 #include "trellis/src/utils/logging.h"
@@ -70,9 +71,9 @@ std::vector<SolidAppBarActionItem> SolidPreferencesNotifier::parse(const QString
 {
     std::vector<SolidAppBarActionItem> items;
     try {
-        const auto json = platform::Json::parse(text.toStdString());
+        const auto json = platform::parseJson(text);
         if (!json.is_array())
-            throw platform::Json::type_error::create(302, "not a JSON array", &json);
+            throw platform::TypeError(QStringLiteral("not a JSON array"));
         for (const auto &element : json) {
             if (!element.is_object() || !element.contains("id") || !element["id"].is_string())
                 continue;

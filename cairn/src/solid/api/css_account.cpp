@@ -56,7 +56,7 @@ bool isSuccess(int status) { return status >= 200 && status <= 299; }
 // before the last member, fails with a description for the log line.
 std::optional<QString> controlAt(const QByteArray &body, std::initializer_list<const char *> path)
 {
-    const Json json = Json::parse(body.toStdString()); // throws on malformed text
+    const Json json = platform::parseJson(body.toStdString()); // throws on malformed text
     const Json *node = &json;
     auto it = path.begin();
     for (; it + 1 != path.end(); ++it) {
@@ -240,7 +240,7 @@ QCoro::Task<> changeCssAccountPassword(const QString &emailRef, const QString &n
             QStringLiteral("Failed to list password logins (HTTP %1): %2").arg(listed.status).arg(bodyText(listed)));
     std::optional<QString> passwordLogin;
     try {
-        const Json logins = Json::parse(listed.body.toStdString()).value("passwordLogins", Json::object());
+        const Json logins = platform::parseJson(listed.body.toStdString()).value("passwordLogins", Json::object());
         for (const auto &[key, value] : logins.items())
             if (value.is_string() && QString::fromStdString(key).compare(email, Qt::CaseInsensitive) == 0) {
                 passwordLogin = QString::fromStdString(value.get<std::string>());
