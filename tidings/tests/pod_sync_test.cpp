@@ -156,6 +156,14 @@ private Q_SLOTS:
         QTest::newRow("a number beyond a double")
             << prefix + QStringLiteral("tidings:x a tidings:Data ;\n  tidings:data \"\"\"[1e999]\"\"\" .\n")
             << QStringLiteral("!FormatError: [json.exception.out_of_range.406] number overflow parsing '1e999'");
+        // Read whole, a sync crashed comparing it with what it would write.
+        const QString deep = QString(100000, QLatin1Char('[')) + QString(100000, QLatin1Char(']'));
+        QTest::newRow("a feed record nesting too deep")
+            << prefix
+                   + QStringLiteral(
+                       "tidings:x a tidings:Data ;\n  tidings:data \"\"\"[{\"url\":\"u\",\"title\":\"t\",\"x\":")
+                   + deep + QStringLiteral("}]\"\"\" .\n")
+            << QStringLiteral("!FormatError: JSON text nests deeper than 512 levels.");
     }
     void documentWrapper()
     {
