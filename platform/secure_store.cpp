@@ -4,10 +4,12 @@
 #include "platform/secure_store.h"
 
 #include "platform/logging.h"
+#include "platform/serial_queue.h"
 
-#include <QCoroSignal>
 #include <QSet>
 #include <qt6keychain/keychain.h>
+
+#include <memory>
 
 namespace platform {
 
@@ -22,15 +24,38 @@ QString &serviceName()
     return name;
 }
 
-// Runs a prepared job to its end. The job deletes itself after finishing; its start is
-// queued by QtKeychain, so the wait below is in place before the answer can come.
+// A keyring job of ours, deleted once its answer has been read.
+struct JobDeleter {
+    void operator()(QKeychain::Job *job) const { job->deleteLater(); }
+};
+template<typename Job>
+std::unique_ptr<Job, JobDeleter> makeJob(const QString &key)
+{
+    std::unique_ptr<Job, JobDeleter> job(new Job(serviceName()));
+    job->setKey(key);
+    return job;
+}
+
+// Runs a prepared job to its end. The job is ours until its answer has been read: a job
+// that deleted itself could be gone before a queued wake-up reached it (QtTest's waits and
+// Qt Quick deliver deferred deletes on their own), and the wait would never end. The
+// wake-up goes through the event loop, never through the job.
 QCoro::Task<> runJob(QKeychain::Job *job)
 {
-    job->setAutoDelete(true);
+    job->setAutoDelete(false);
     // Never fall back to a plain file when no keyring is there: that fails instead.
     job->setInsecureFallback(false);
+    Waiters waiting;
+    bool finished = false;
+    const QMetaObject::Connection connection =
+        QObject::connect(job, &QKeychain::Job::finished, job, [&finished, &waiting] {
+            finished = true;
+            waiting.wakeAll();
+        });
     job->start();
-    co_await qCoro(job, &QKeychain::Job::finished);
+    if (!finished)
+        co_await waiting.wait();
+    QObject::disconnect(connection);
 }
 
 [[noreturn]] void fail(const QString &operation, const QString &key, QKeychain::Job *job)
@@ -58,13 +83,12 @@ void SecureStore::setService(const QString &service) { serviceName() = service; 
 
 QCoro::Task<std::optional<QString>> SecureStore::read(QString key)
 {
-    auto *job = new QKeychain::ReadPasswordJob(service());
-    job->setKey(key);
-    co_await runJob(job);
+    const auto job = makeJob<QKeychain::ReadPasswordJob>(key);
+    co_await runJob(job.get());
     if (job->error() == QKeychain::EntryNotFound)
         co_return std::nullopt;
     if (job->error() != QKeychain::NoError)
-        fail(QStringLiteral("read"), key, job);
+        fail(QStringLiteral("read"), key, job.get());
     co_return std::optional<QString>(job->textData());
 }
 
@@ -72,21 +96,19 @@ QCoro::Task<bool> SecureStore::contains(QString key) { co_return (co_await read(
 
 QCoro::Task<> SecureStore::write(QString key, QString value)
 {
-    auto *job = new QKeychain::WritePasswordJob(service());
-    job->setKey(key);
+    const auto job = makeJob<QKeychain::WritePasswordJob>(key);
     job->setTextData(value);
-    co_await runJob(job);
+    co_await runJob(job.get());
     if (job->error() != QKeychain::NoError)
-        fail(QStringLiteral("write"), key, job);
+        fail(QStringLiteral("write"), key, job.get());
 }
 
 QCoro::Task<> SecureStore::remove(QString key)
 {
-    auto *job = new QKeychain::DeletePasswordJob(service());
-    job->setKey(key);
-    co_await runJob(job);
+    const auto job = makeJob<QKeychain::DeletePasswordJob>(key);
+    co_await runJob(job.get());
     if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)
-        fail(QStringLiteral("remove"), key, job);
+        fail(QStringLiteral("remove"), key, job.get());
 }
 
 } // namespace platform

@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QUuid>
 
@@ -68,6 +69,35 @@ private Q_SLOTS:
                      std::optional<QString>(QString::number(i)));
             waitForTask(SecureStore::remove(QStringLiteral("k%1").arg(i)));
         }
+    }
+
+    // QtTest's waits (and Qt Quick at times) deliver deferred deletes on their own, which
+    // can come between a keyring job's end and the wake-up of the operation waiting for it:
+    // the operation must finish all the same, never hang.
+    void finishesWhenDeferredDeletesRunEarly()
+    {
+        const QString key = QStringLiteral("_store_test_flush");
+        waitForTask(SecureStore::write(key, QStringLiteral("v")));
+        const int rounds = 5;
+        int finished = 0;
+        for (int i = 0; i < rounds; ++i) {
+            bool done = false;
+            auto read = [](QString k, bool &flag) -> QCoro::Task<> {
+                flag = co_await SecureStore::read(k) == QStringLiteral("v");
+            };
+            auto task = read(key, done);
+            // As QTest::qWaitFor waits: events, then the deferred deletes alone.
+            QElapsedTimer clock;
+            clock.start();
+            while (!done && clock.elapsed() < 5000) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                QTest::qSleep(1);
+            }
+            finished += done;
+        }
+        QCOMPARE(finished, rounds);
+        waitForTask(SecureStore::remove(key));
     }
 
     // Without a keyring a write fails as a typed error; nothing falls back to a file in

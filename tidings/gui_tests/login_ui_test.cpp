@@ -7,8 +7,10 @@
 
 #include "tidings/services/feed_list.h"
 #include "tidings/services/news.h"
+#include "tidings/services/pod_json.h"
 
 #include "cairn/src/solid/api/css_account.h"
+#include "cairn/src/solid/api/pod_http.h"
 #include "cairn/src/solid/errors.h"
 #include "cairn/src/solid/read_write_pod.h"
 #include "cairn/src/solid/utils/key_manager.h"
@@ -152,12 +154,38 @@ class LoginUiTest : public QObject {
         return i && i->isVisible();
     }
 
-    // The lists went to the pod: the fixture's feeds have left the change log.
+    // The lists went to the pod: no change waits in any list's log, and each list is a file
+    // in the app's data folder on the pod, stored encrypted, that decrypts with the cached
+    // key into the list the app holds.
     void listsSynced()
     {
-        const bool synced =
-            UiFixture::waitUntil([] { return feedList().pending().empty() && !feedList().lastSyncError(); }, 30000);
-        QVERIFY2(synced, qPrintable(feedList().lastSyncError().value_or(QStringLiteral("changes still waiting"))));
+        const std::vector<SyncedListBase *> lists{&feedList(), &news().dismissedLinks(), &news().laterStories(),
+                                                  &news().viewedStories()};
+        const auto waiting = [&] {
+            QString why;
+            for (const SyncedListBase *list : lists)
+                if (!list->pending().empty() || list->syncing() || list->lastSyncError())
+                    why += list->fileName() + QStringLiteral(": ")
+                           + list->lastSyncError().value_or(QStringLiteral("changes still waiting")) + QLatin1Char(' ');
+            return why;
+        };
+        UiFixture::waitUntil([&] { return waiting().isEmpty(); }, 30000);
+        QVERIFY2(waiting().isEmpty(), qPrintable(waiting()));
+        for (const SyncedListBase *list : lists) {
+            const QString name = list->fileName();
+            const QString url = waitForTask(cairn::generateResourceUrlFromPath(cairn::PathType::relativeToData, name));
+            QVERIFY2(url.endsWith(QStringLiteral("/tidings/data/") + name), qPrintable(url));
+            const QByteArray stored = waitForTask(cairn::getResource(url));
+            const std::optional<platform::Json> onPod = waitForTask(readPodJson(name));
+            QVERIFY2(onPod && onPod->is_array(), qPrintable(name));
+            QCOMPARE(int(onPod->size()), list->size());
+            if (list == &feedList()) {
+                // The fixture's feeds are in the file, and only in its decrypted text.
+                const QByteArray feed = "/harbour.xml";
+                QVERIFY(QByteArray::fromStdString(onPod->dump()).contains(feed));
+                QVERIFY(!stored.contains(feed));
+            }
+        }
     }
 
     static bool storedKey()
