@@ -13,11 +13,13 @@
 #include "cairn/src/solid/api/pod_http.h"
 #include "cairn/src/solid/errors.h"
 #include "cairn/src/solid/read_write_pod.h"
+#include "cairn/src/solid/utils/auth_data_manager.h"
 #include "cairn/src/solid/utils/key_manager.h"
 #include "cairn/src/solid/utils/session.h"
 #include "cairn/testing/css_fixture.h"
 #include "cairn/testing/login_browser.h"
 #include "hallpass/src/auth/browser.h"
+#include "hallpass/src/auth/token_store.h"
 #include "platform/secure_store.h"
 #include "platform/testing/test_http_server.h"
 #include "platform/wait.h"
@@ -186,6 +188,18 @@ class LoginUiTest : public QObject {
                 QVERIFY(!stored.contains(feed));
             }
         }
+    }
+
+    // The session's entries in the keyring: the record, the login's key pair and its tokens.
+    static QStringList storedSessionEntries()
+    {
+        QStringList found;
+        for (const QString &key : {cairn::AuthDataManager::authRecordKey, hallpass::OidcTokenStore::tokensKey,
+                                   hallpass::OidcTokenStore::issuerKey, hallpass::OidcTokenStore::scopesKey,
+                                   hallpass::OidcTokenStore::privateKeyKey, hallpass::OidcTokenStore::publicKeyKey})
+            if (waitForTask(platform::SecureStore::contains(key)))
+                found << key;
+        return found;
     }
 
     static bool storedKey()
@@ -426,9 +440,13 @@ private Q_SLOTS:
         logInFromStatusBar(server);
         if (kind == u"cancel") {
             WAIT_FOR(!_browser.opened.isEmpty(), 20000);
+            // Before the cancel the login holds a key pair in the keyring, waiting for the code.
+            WAIT_FOR(!storedSessionEntries().isEmpty(), 10000);
             clickWhenShown(QStringLiteral("busyCancel"));
-            // The listener is closed: its port is free again, and nothing was stored.
-            WAIT_FOR(QTcpServer().listen(QHostAddress::LocalHost, _redirectPort), 5000);
+            // The listener closed with the click: its port can be bound again at once.
+            QVERIFY(QTcpServer().listen(QHostAddress::LocalHost, _redirectPort));
+            // Once the login has wound up nothing of it is left: no record, key pair or tokens.
+            WAIT_FOR(storedSessionEntries().isEmpty(), 10000);
             QVERIFY(!waitForTask(cairn::isUserLoggedIn()));
             QVERIFY(!waitForTask(cairn::getWebId()));
             QTest::qWait(300);
