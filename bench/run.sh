@@ -88,3 +88,8 @@ if [ -f bench/ui/run.sh ]; then
   echo "== window: start-up, memory with 5,000 stories, scrolling"
   bash bench/ui/run.sh "$build" || echo "window benchmarks did not run"
 fi
+if [ -f bench/ui/run_login.sh ]; then
+  echo
+  echo "== login from the window: browser redirect to the News screen with synced lists"
+  bash bench/ui/run_login.sh "$build" || echo "login benchmark did not run"
+fi

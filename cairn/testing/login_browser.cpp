@@ -93,6 +93,7 @@ QCoro::Task<> LoginBrowser::login(QUrl authorizationUrl)
             at = co_await follow(locationOf(consented, "The consent"), provider);
         }
         redirectQuery = at.query(QUrl::FullyEncoded);
+        redirectSentAt = std::chrono::steady_clock::now();
         const Answer app = co_await send("GET", at);
         listenerStatus = app.status;
     } catch (const std::exception &e) {

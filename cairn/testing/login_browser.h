@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <QCoroTask>
+#include <chrono>
 
 namespace cairn::testing {
 
@@ -32,6 +33,8 @@ public:
     int listenerStatus = 0; // what the app's listener answered to the redirect
     QString redirectQuery;  // the redirect's query (it holds the code: a secret of the test)
     QString failure;        // set when the dance broke off
+    // When the redirect left for the app's listener (for timing a login from there on).
+    std::chrono::steady_clock::time_point redirectSentAt{};
 
     void setAccount(QString email, QString password, QString webId);
 
