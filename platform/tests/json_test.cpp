@@ -28,14 +28,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("malformed") << QByteArray("{\"a\":") << QStringLiteral("parse_error");
         QTest::newRow("number beyond a double") << QByteArray("[1e999]") << QStringLiteral("number overflow");
-        QTest::newRow("one level too deep") << QByteArray::fromStdString(nested(513))
-                                            << QStringLiteral("JSON text nests deeper than 512 levels.");
+        QTest::newRow("one level too deep")
+            << QByteArray::fromStdString(nested(513)) << QStringLiteral("JSON text nests deeper than 512 levels.");
         // Read whole, this value overflowed the stack as soon as it was written out again.
-        QTest::newRow("a million levels") << QByteArray::fromStdString(nested(1000000))
-                                          << QStringLiteral("JSON text nests deeper than 512 levels.");
-        QTest::newRow("objects count too")
-            << QByteArray::fromStdString(nested(300, "{\"a\":" + nested(300) + "}"))
-            << QStringLiteral("JSON text nests deeper than 512 levels.");
+        QTest::newRow("a million levels")
+            << QByteArray::fromStdString(nested(1000000)) << QStringLiteral("JSON text nests deeper than 512 levels.");
+        QTest::newRow("objects count too") << QByteArray::fromStdString(nested(300, "{\"a\":" + nested(300) + "}"))
+                                           << QStringLiteral("JSON text nests deeper than 512 levels.");
         // An escaped backslash does not escape the quote after it: the text ends there.
         QTest::newRow("after an escaped backslash") << QByteArray::fromStdString("[\"\\\\\"," + nested(512) + "]")
                                                     << QStringLiteral("JSON text nests deeper than 512 levels.");
