@@ -118,4 +118,14 @@ QString formatIso8601(Instant instant)
 
 Instant now() { return time_point_cast<microseconds>(system_clock::now()); }
 
+microseconds durationFromSeconds(double seconds)
+{
+    constexpr double limit = 10000.0 * 366 * 24 * 3600;
+    if (!(seconds > -limit)) // NaN as well
+        seconds = -limit;
+    else if (seconds > limit)
+        seconds = limit;
+    return microseconds(static_cast<long long>(seconds * 1e6));
+}
+
 } // namespace platform

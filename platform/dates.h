@@ -31,4 +31,9 @@ Instant localToUtc(Instant naive);
 
 Instant now();
 
+// A number of seconds from outside (a token's "exp", an answer's "expires_in"), clamped to
+// ten thousand years either way: a number beyond that is no time anyone meant, converting it
+// unclamped is undefined, and the present plus or minus the result still fits.
+std::chrono::microseconds durationFromSeconds(double seconds);
+
 } // namespace platform

@@ -62,6 +62,10 @@ private Q_SLOTS:
                                  << "it has expired.";
         QTest::newRow("issued in the future") << "iat+61"
                                               << "it was issued in the future; is this computer's clock right?";
+        // Numbers past any calendar: converted unclamped they wrapped to the distant past.
+        QTest::newRow("expires after any calendar") << "exp=1e300" << QString();
+        QTest::newRow("issued after any calendar") << "iat=1e300"
+                                                   << "it was issued in the future; is this computer's clock right?";
         QTest::newRow("alg none") << "none"
                                   << "it is not signed.";
         QTest::newRow("alg not listed") << "RS512"
@@ -99,6 +103,10 @@ private Q_SLOTS:
             claims["exp"] = 1'800'000'000 - 61;
         else if (spoil == u"iat+61")
             claims["iat"] = 1'800'000'000 + 61;
+        else if (spoil == u"exp=1e300")
+            claims["exp"] = 1e300;
+        else if (spoil == u"iat=1e300")
+            claims["iat"] = 1e300;
         else if (spoil == u"none" || spoil == u"RS512")
             header["alg"] = spoil.toStdString();
         else if (spoil == u"stranger")

@@ -67,6 +67,27 @@ private Q_SLOTS:
                  QStringLiteral("2004-01-01T00:00:00.000Z"));
     }
 
+    // Seconds from a token or an answer: whatever the number, the result stays within ten
+    // thousand years, so the present plus or minus it cannot overflow.
+    void durationFromSeconds_data()
+    {
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<qint64>("microseconds");
+        const qint64 limit = 10000LL * 366 * 24 * 3600 * 1000000;
+        QTest::newRow("a token's expiry") << 1.8e9 << qint64(1'800'000'000'000'000);
+        QTest::newRow("fraction") << -1.5 << qint64(-1'500'000);
+        QTest::newRow("beyond a 64-bit count") << 9.3e18 << limit;
+        QTest::newRow("beyond any calendar") << 1e300 << limit;
+        QTest::newRow("before any calendar") << -1e300 << -limit;
+    }
+    void durationFromSeconds()
+    {
+        QFETCH(double, seconds);
+        QFETCH(qint64, microseconds);
+        const auto d = platform::durationFromSeconds(seconds);
+        QCOMPARE(qint64(d.count()), microseconds);
+    }
+
     void whitespace()
     {
         QCOMPARE(collapseWhitespace(u"  a\n\n  b\u00a0\u2003c\t"), QStringLiteral("a b c"));

@@ -36,7 +36,7 @@ std::optional<platform::Instant> instant(const Json &claims, const char *name)
     const auto it = claims.find(name);
     if (it == claims.end() || !it->is_number())
         return std::nullopt;
-    return platform::Instant(duration_cast<microseconds>(duration<double>(it->get<double>())));
+    return platform::Instant(platform::durationFromSeconds(it->get<double>()));
 }
 
 [[noreturn]] void refuse(const QString &why)

@@ -71,7 +71,7 @@ QString oauthError(const platform::HttpResponse &response)
 }
 
 long long epochSeconds(platform::Instant t) { return duration_cast<seconds>(t.time_since_epoch()).count(); }
-platform::Instant fromEpochSeconds(long long s) { return platform::Instant(duration_cast<microseconds>(seconds(s))); }
+platform::Instant fromEpochSeconds(double s) { return platform::Instant(platform::durationFromSeconds(s)); }
 
 } // namespace
 
@@ -127,7 +127,7 @@ QCoro::Task<> OidcClient::loadDiscovery()
     if (cached) {
         try {
             const Json entry = platform::parseJson(platform::toStd(*cached));
-            const platform::Instant fetched = fromEpochSeconds(entry.at("fetched_at").get<long long>());
+            const platform::Instant fetched = fromEpochSeconds(entry.at("fetched_at").get<double>());
             if (text(entry, "url") == url && platform::now() - fetched < discoveryLifetime
                 && entry.at("document").is_object()) {
                 _discovery = entry.at("document");
@@ -215,7 +215,7 @@ QCoro::Task<> OidcClient::restoreTokens()
         user.accessToken = text(entry, "access_token");
         user.refreshToken = text(entry, "refresh_token");
         user.idToken = text(entry, "id_token");
-        user.expiresAt = fromEpochSeconds(entry.at("expires_at").get<long long>());
+        user.expiresAt = fromEpochSeconds(entry.at("expires_at").get<double>());
         user.claims = decodeJwt(user.idToken).claims;
         user.subject = text(user.claims, "sub");
     } catch (const std::exception &e) {
@@ -361,10 +361,10 @@ QCoro::Task<OidcUser> OidcClient::userFromTokenResponse(platform::HttpResponse r
     if (!newRefreshToken.isEmpty() || !previous)
         user.refreshToken = newRefreshToken;
     const auto expiresIn = body.find("expires_in");
-    user.expiresAt = authNow()
-                     + (expiresIn != body.end() && expiresIn->is_number()
-                            ? duration_cast<microseconds>(seconds(expiresIn->get<long long>()))
-                            : microseconds(0));
+    user.expiresAt =
+        authNow()
+        + (expiresIn != body.end() && expiresIn->is_number() ? platform::durationFromSeconds(expiresIn->get<double>())
+                                                             : microseconds(0));
     const QString idToken = text(body, "id_token");
     if (idToken.isEmpty() && !previous)
         throw SolidAuthException(QStringLiteral("The identity provider gave no ID token."));

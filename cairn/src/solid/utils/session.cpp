@@ -59,7 +59,7 @@ QCoro::Task<bool> isUserLoggedIn()
     const auto exp = jwt.claims.find("exp");
     if (exp == jwt.claims.end() || !exp->is_number())
         throw platform::FormatError(QStringLiteral("Invalid payload"));
-    const platform::Instant expiry{std::chrono::seconds(exp->get<long long>())};
+    const platform::Instant expiry{platform::durationFromSeconds(exp->get<double>())};
     co_return hallpass::authNow() <= expiry;
 }
 
