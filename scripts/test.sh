@@ -17,9 +17,11 @@ trap 'rm -rf "$test_home"' EXIT
 export HOME="$test_home" XDG_DATA_HOME="$test_home/.local/share" XDG_CONFIG_HOME="$test_home/.config"
 export XDG_RUNTIME_DIR="$test_home/run"; mkdir -p "$XDG_RUNTIME_DIR"; chmod 700 "$XDG_RUNTIME_DIR"
 # A failing test runs once more, so that one slow moment of a loaded machine does not fail
-# the run; a test that fails twice still does.
-dbus-run-session -- sh -c '
+# the run; a test that fails twice still does. The core's tests then run again built with
+# the address and undefined-behaviour sanitizers. Either failing fails the run.
+dbus-run-session -- sh -ec '
   echo -n tidings-test | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1 || true
-  ctest --test-dir build --output-on-failure --timeout 600 -j2 --repeat until-pass:2'
+  ctest --test-dir build --output-on-failure --timeout 600 -j2 --repeat until-pass:2
+  bash scripts/sanitize.sh'
 # Every reader of outside input: its seed corpus replayed and 20 seconds of fuzzing each.
 exec bash scripts/fuzz.sh 20
