@@ -1,9 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Tidings developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "tidings/services/feed_list.h"
+#include "tidings/services/news.h"
+
 #include "platform/json.h"
 #include "platform/preference_store.h"
 #include "platform/testing/test_http_server.h"
+#include "platform/wait.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -251,6 +255,36 @@ private Q_SLOTS:
         platform::PreferenceStore store(data.filePath(QStringLiteral("tidings/preferences.sqlite")));
         QCOMPARE(Json::parse(store.getString(QStringLiteral("tidings_feeds_queue"))->toStdString()).size(),
                  size_t(402));
+    }
+
+    // The window is a running copy with the store watched as it does; what the command line
+    // changes meanwhile shows there and starts a refresh, without a restart.
+    void runningCopyShowsChangesOfAnother()
+    {
+        QTemporaryDir data;
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", data.path().toUtf8());
+        platform::PreferenceStore::reopen();
+        auto close = qScopeGuard([&] {
+            platform::PreferenceStore::reopen();
+            qputenv("XDG_DATA_HOME", dataHome);
+        });
+        tidings::FeedList feeds;
+        tidings::News running(feeds);
+        QStringList fetched;
+        running.fetcher = [&](const QString &feedUrl, const QString &) -> QCoro::Task<tidings::ParsedFeed> {
+            fetched << feedUrl; // the default feeds are not on loopback
+            co_return tidings::ParsedFeed{};
+        };
+        platform::waitForTask(feeds.load());
+        platform::waitForTask(running.load());
+        running.watchStore(std::chrono::milliseconds(50));
+
+        QCOMPARE(run({QStringLiteral("add"), url("/a")}, data.path()).code, 0);
+        QTRY_VERIFY(feeds.containsKey(url("/a")));
+        QTRY_VERIFY(fetched.contains(url("/a")));
+        QCOMPARE(run({QStringLiteral("remove"), url("/a")}, data.path()).code, 0);
+        QTRY_VERIFY(!feeds.containsKey(url("/a")));
     }
 
     // What someone reads is nobody else's business, whatever the umask.
