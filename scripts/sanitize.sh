@@ -5,18 +5,22 @@
 # Builds the headless core (platform, hallpass, cairn, the news core and the command line)
 # with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/ and runs its tests.
 # The secure-store tests need a session bus with an unlocked keyring: scripts/test.sh calls
-# this inside the one it sets up.
-#   scripts/sanitize.sh [ctest -R pattern]
+# this inside the one it sets up. The shell and the window run clean under the sanitizers
+# too, but building them this way more than doubles the time, so CI leaves them out;
+# SANITIZE_WINDOW=1 takes them in.
+#   [SANITIZE_WINDOW=1] scripts/sanitize.sh [ctest -R pattern]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${ASAN_BUILD_DIR:-build-asan}
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+skip="trellis;gui;host"
+[ "${SANITIZE_WINDOW:-0}" = 1 ] && skip="host"
 # GCC leaves float-to-integer overflow out of "undefined"; numbers from a feed or a provider
 # end up as integers, so it is checked as well. Every finding stops the program.
 flags="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
-  -DTIDINGS_SKIP="trellis;gui;host" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" \
+  -DTIDINGS_SKIP="$skip" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
