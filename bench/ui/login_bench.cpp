@@ -78,16 +78,6 @@ class LoginBench : public QObject {
                             *pod + QStringLiteral("profile/card#me"));
     }
 
-    void type(const QString &field, const QString &text)
-    {
-        QVERIFY(f->waitForItem(field));
-        QQuickItem *input = f->item(field);
-        input->forceActiveFocus();
-        input->setProperty("text", QString());
-        for (const QChar c : text)
-            QTest::keyClick(f->window(), char(c.toLatin1()));
-    }
-
     void click(const QString &name)
     {
         QVERIFY2(f->waitForItem(name, 60000), qPrintable(name));
@@ -171,8 +161,8 @@ private Q_SLOTS:
             QVERIFY2(f->waitForItem(QStringLiteral("setupScreen"), 60000), qPrintable(_browser.failure));
             QVERIFY(_browser.redirectSentAt != Clock::time_point{});
             report("first_login_redirect_to_setup_screen", msSince(_browser.redirectSentAt));
-            type(QStringLiteral("field_security_key"), QStringLiteral("bench key"));
-            type(QStringLiteral("field_retype_security_key"), QStringLiteral("bench key"));
+            f->type(QStringLiteral("field_security_key"), QStringLiteral("bench key"));
+            f->type(QStringLiteral("field_retype_security_key"), QStringLiteral("bench key"));
             QVERIFY(f->waitForItem(QStringLiteral("setupSubmit")));
             const Clock::time_point submitted = Clock::now();
             f->click(f->item(QStringLiteral("setupSubmit")));

@@ -81,15 +81,6 @@ class LoginUiTest : public QObject {
     }
 
     // Clicks a field and types into it, as a person does (the checks run on each key).
-    void type(const QString &field, const QString &text)
-    {
-        QVERIFY2(f->waitForItem(field), qPrintable(field));
-        QQuickItem *input = f->item(field);
-        input->forceActiveFocus();
-        input->setProperty("text", QString());
-        for (const QChar c : text)
-            QTest::keyClick(f->window(), char(c.toLatin1()));
-    }
 
     void clickWhenShown(const QString &name)
     {
@@ -265,13 +256,13 @@ private Q_SLOTS:
         QVERIFY(f->waitForItem(QStringLiteral("resourceList")));
         QVERIFY(f->item(QStringLiteral("resourceList"))->property("count").toInt() > 3);
         QTest::keyClick(f->window(), Qt::Key_Escape);
-        type(QStringLiteral("field_security_key"), QStringLiteral("first key"));
-        type(QStringLiteral("field_retype_security_key"), QStringLiteral("first kex"));
+        f->type(QStringLiteral("field_security_key"), QStringLiteral("first key"));
+        f->type(QStringLiteral("field_retype_security_key"), QStringLiteral("first kex"));
         shot(QStringLiteral("setup"));
         clickWhenShown(QStringLiteral("setupSubmit"));
         WAIT_COMPARE(text(f->item(QStringLiteral("error_retype_security_key"))),
                      QStringLiteral("Security keys do not match"), 5000);
-        type(QStringLiteral("field_retype_security_key"), QStringLiteral("first key"));
+        f->type(QStringLiteral("field_retype_security_key"), QStringLiteral("first key"));
         clickWhenShown(QStringLiteral("setupSubmit"));
         expectHomeLoggedInWithKey();
         // The lists went to the pod: the feeds the fixture added have left the log.
@@ -291,14 +282,14 @@ private Q_SLOTS:
         startWindow();
         logInFromStatusBar(base());
         QVERIFY2(f->waitForItem(QStringLiteral("securityKeyPage"), 30000), qPrintable(_browser.failure));
-        type(QStringLiteral("field_security_key"), QStringLiteral("not the key"));
+        f->type(QStringLiteral("field_security_key"), QStringLiteral("not the key"));
         clickWhenShown(QStringLiteral("formSubmit"));
         WAIT_COMPARE(text(f->item(QStringLiteral("error_security_key"))), QStringLiteral("Incorrect Security Key"),
                      20000);
         shot(QStringLiteral("key-prompt"));
         QVERIFY(!cairn::KeyManager::isMasterKeyCached());
         QVERIFY(!storedKey());
-        type(QStringLiteral("field_security_key"), QStringLiteral("first key"));
+        f->type(QStringLiteral("field_security_key"), QStringLiteral("first key"));
         clickWhenShown(QStringLiteral("formSubmit"));
         expectHomeLoggedInWithKey();
         WAIT_FOR(feedList().items().size() >= 3, 30000); // the pod's feeds came in
@@ -325,10 +316,10 @@ private Q_SLOTS:
         startWindow();
         clickWhenShown(QStringLiteral("loginStatusItem"));
         clickWhenShown(QStringLiteral("registerButton"));
-        type(QStringLiteral("field_account_email"), QStringLiteral("bob@example.org"));
-        type(QStringLiteral("field_new_password"), QStringLiteral("bob-password-1"));
-        type(QStringLiteral("field_new_password_repeat"), QStringLiteral("bob-password-1"));
-        type(QStringLiteral("field_pod_name"), QStringLiteral("bob"));
+        f->type(QStringLiteral("field_account_email"), QStringLiteral("bob@example.org"));
+        f->type(QStringLiteral("field_new_password"), QStringLiteral("bob-password-1"));
+        f->type(QStringLiteral("field_new_password_repeat"), QStringLiteral("bob-password-1"));
+        f->type(QStringLiteral("field_pod_name"), QStringLiteral("bob"));
         clickWhenShown(QStringLiteral("formSubmit"));
         WAIT_FOR(message().startsWith(QStringLiteral("Account and Pod created successfully!\nPod URL: ")), 20000);
         const QString podUrl = message().section(QStringLiteral("Pod URL: "), 1);
@@ -336,10 +327,10 @@ private Q_SLOTS:
 
         // The same email again: the dialog stays for another address.
         clickWhenShown(QStringLiteral("registerButton"));
-        type(QStringLiteral("field_account_email"), QStringLiteral("bob@example.org"));
-        type(QStringLiteral("field_new_password"), QStringLiteral("bob-password-2"));
-        type(QStringLiteral("field_new_password_repeat"), QStringLiteral("bob-password-2"));
-        type(QStringLiteral("field_pod_name"), QStringLiteral("bob2"));
+        f->type(QStringLiteral("field_account_email"), QStringLiteral("bob@example.org"));
+        f->type(QStringLiteral("field_new_password"), QStringLiteral("bob-password-2"));
+        f->type(QStringLiteral("field_new_password_repeat"), QStringLiteral("bob-password-2"));
+        f->type(QStringLiteral("field_pod_name"), QStringLiteral("bob2"));
         clickWhenShown(QStringLiteral("formSubmit"));
         WAIT_COMPARE(message(), QStringLiteral("An account with that email already exists on this server."), 20000);
         QVERIFY(shown(QStringLiteral("accountCard")));
@@ -351,8 +342,8 @@ private Q_SLOTS:
         f->item(QStringLiteral("serverInput"))->setProperty("text", base());
         clickWhenShown(QStringLiteral("loginButton"));
         QVERIFY2(f->waitForItem(QStringLiteral("setupScreen"), 30000), qPrintable(_browser.failure + message()));
-        type(QStringLiteral("field_security_key"), QStringLiteral("old key"));
-        type(QStringLiteral("field_retype_security_key"), QStringLiteral("old key"));
+        f->type(QStringLiteral("field_security_key"), QStringLiteral("old key"));
+        f->type(QStringLiteral("field_retype_security_key"), QStringLiteral("old key"));
         clickWhenShown(QStringLiteral("setupSubmit"));
         expectHomeLoggedInWithKey();
         listsSynced();
@@ -361,13 +352,13 @@ private Q_SLOTS:
         QVERIFY(f->waitForItem(QStringLiteral("keyChange")));
         shot(QStringLiteral("key-manager"));
         clickWhenShown(QStringLiteral("keyChange"));
-        type(QStringLiteral("field_current_security_key"), QStringLiteral("old key"));
-        type(QStringLiteral("field_new_security_key"), QStringLiteral("old key"));
+        f->type(QStringLiteral("field_current_security_key"), QStringLiteral("old key"));
+        f->type(QStringLiteral("field_new_security_key"), QStringLiteral("old key"));
         WAIT_COMPARE(text(f->item(QStringLiteral("error_new_security_key"))),
                      QStringLiteral("New security key is identical to current security key."), 5000);
         QVERIFY(!f->item(QStringLiteral("formSubmit"))->property("enabled").toBool());
-        type(QStringLiteral("field_new_security_key"), QStringLiteral("new key"));
-        type(QStringLiteral("field_new_security_key_repeat"), QStringLiteral("new key"));
+        f->type(QStringLiteral("field_new_security_key"), QStringLiteral("new key"));
+        f->type(QStringLiteral("field_new_security_key_repeat"), QStringLiteral("new key"));
         clickWhenShown(QStringLiteral("formSubmit"));
         WAIT_COMPARE(message(), QStringLiteral("Successfully changed the security key!"), 30000);
         WAIT_FOR(!shown(QStringLiteral("keyManagerClose")), 5000);

@@ -206,6 +206,16 @@ bool UiFixture::waitUntil(const std::function<bool()> &condition, int timeoutMs)
     return true;
 }
 
+void UiFixture::type(const QString &field, const QString &text)
+{
+    QVERIFY2(waitForItem(field), qPrintable(field));
+    QQuickItem *input = item(field);
+    input->forceActiveFocus();
+    input->setProperty("text", QString());
+    for (const QChar c : text)
+        QTest::keyClick(_window, char(c.toLatin1()));
+}
+
 void UiFixture::click(QQuickItem *item)
 {
     // Rows just added are placed at the next polish; aim once they have their place.

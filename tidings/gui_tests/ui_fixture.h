@@ -55,6 +55,8 @@ public:
     // its length.
     void drag(QQuickItem *item, qreal dx, int stepMs = 10);
     void selectDestination(int index);
+    // Types `text` key by key into the emptied text field of that name, as a person would.
+    void type(const QString &field, const QString &text);
     bool waitForItem(const QString &objectName, int timeoutMs = 5000) const;
     static bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
     // Whether start() waits for the home screen (a login test may wait for another screen).
